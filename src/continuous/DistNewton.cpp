@@ -199,8 +199,10 @@ void DistStageNewton::Load() {
     zj[nc_ + 1] = fixedV_[j] = c.Tray_V[j];
     zj[nc_ + 2] = fixedL_[j] = c.Tray_L[j];
   }
-  if (!heat_ || haveFactor_) return;
-  // The enthalpy balances are scaled by a heat of vaporisation of the column.
+  if (!heat_ || hScaleSet_) return;
+  // The enthalpy balances are scaled by a heat of vaporisation of the column,
+  // once: the norms a correction compares must be measured alike.
+  hScaleSet_ = true;
   double sum = 0;
   for (int j = 1; j <= nt_; ++j) {
     double x[kMaxComp + 1];  // 1..NC, all that the enthalpies read
@@ -573,113 +575,23 @@ double DistStageNewton::Residual() {
   return MaxResidual();
 }
 
-DistNewtonStep DistStageNewton::Step(const DistNewtonLimits& lim) {
-  DistNewtonStep step;
-  const int n = Block();
-  // Between two corrections nothing else moves the stage arrays, as a rule:
-  // the chord step then goes on from the state the last one stored, as it
-  // holds it (ln x itself, not the logarithm of its stored exponential), and
-  // from the evaluation it already made there.
-  const bool kept = haveFactor_ && StoredStateStands();
-  if (!kept) Load();
-  zBase_ = z_;
-  if (haveFactor_) {
-    // A chord step with the factorisation of an earlier correction.
-    const double n0 = kept ? storedNorm_ : Evaluate(false);
-    step.before = step.after = MaxResidual();
-    if (std::isfinite(n0)) {
-      SolveFactored();
-      if (LimitStep() == 1) {
-        // A trace far off in ln x is held to kMaxStepLnX without holding back the others.
-        for (int j = 1; j <= nt_; ++j)
-          for (int i = 1; i <= nc_; ++i) {
-            double& d = dz_[(j - 1) * n + i];
-            d = std::clamp(d, -kMaxStepLnX, kMaxStepLnX);
-          }
-        Advance(1, false);
-        const double n1 = Evaluate(false);
-        if (n1 < lim.reuseGain * n0) {
-          Store();
-          step.taken = step.reused = true;
-          step.after = MaxResidual();
-          step.fraction = 1;
-          step.maxDeltaT = MaxDeltaT(1);
-          return step;
-        }
-      }
-    }
-    haveFactor_ = false;
-    Load();  // the column's heat scale afresh
-    zBase_ = z_;
-  }
-  // A fresh, exact Jacobian at the stage arrays.
-  const double n0 = Evaluate(true);
-  step.before = step.after = MaxResidual();
-  if (!std::isfinite(n0)) return step;
-  Jacobian();
-  if (!Factor()) return step;
-  haveFactor_ = true;
-  SolveFactored();
-  // First along the straight line in x, then, should that find no lower
-  // residuals, along ln x.
-  if (LineSearch(n0, step, true, lim) || LineSearch(n0, step, false, lim)) {
-    if (step.fraction >= lim.sliverFraction || step.after < lim.sliverFall * step.before) return step;
-  }
-  // A Jacobian this close to singular (a pinched section, whose composition
-  // front may shift along the column at almost no cost) sends the step far
-  // along its null direction, and only a sliver of it lowers the residuals.
-  // Stronger diagonals shorten that direction, as a step of pseudo-time
-  // would; the first that lowers the residuals more than the sliver is taken.
-  const DistNewtonStep sliver = step;
-  const std::vector<double> zSliver = z_;
-  const double nSliver = step.taken ? Evaluate(false) : n0;
-  for (const double lambda : lim.boosts) {
-    z_ = zBase_;
-    Evaluate(true);
-    Jacobian();
-    const int nn = n * n;
-    for (int j = 1; j <= nt_; ++j)
-      for (int k = 0; k < n; ++k) diag_[j * nn + k * n + k] *= 1 + lambda;
-    if (!Factor()) break;
-    SolveFactored();
-    DistNewtonStep trial = sliver;
-    if (LineSearch(nSliver, trial, true, lim)) {
-      haveFactor_ = false;
-      step = trial;
-      return step;
-    }
-  }
-  haveFactor_ = false;
-  z_ = sliver.taken ? zSliver : zBase_;
-  if (sliver.taken) {
-    Evaluate(false);
-    Store();
-  }
-  step = sliver;
-  return step;
-}
-
-// Pseudo-time steps from the stage arrays: each component balance gains a
-// hold-up term, its own flow through the stage over theta, so that a step
-// solves (J + D / theta) dz = -r, D the diagonal of those flows. A short theta
-// moves every stage's compositions by a small share of their own size whatever
-// the other stages ask; a long one is the Newton step. Each stage's temperature
-// change is held to kMaxStepT and each ln x change to kMaxStepLnX on its own,
-// so that one stage far off does not shorten the step of all the others; only
-// a flow that would fall below half its value still shortens the whole step.
-// The residual weights stay those of the last linearisation that laid them
-// (they follow the errors otherwise, and the steps could cycle between two
-// weighings). Which theta, and whether to re-weigh, is the caller's.
-bool DistStageNewton::LinearisePseudoTime(bool reweigh, DistNewtonStep& step) {
+// The linearisation of one correction at the stage arrays: residuals, exact
+// Jacobian and each component balance's hold-up, its own diagonal entry (that
+// component's own flow through the stage). A direction then solves
+// (J + D / theta) dz = -r: a short theta moves every stage's compositions by
+// a small share of their own size whatever the other stages ask, while each
+// stage stays at its bubble point and its flows and enthalpies balance as in
+// a real column on its way to steady state; an infinite one is the Newton
+// step. The residual weights stay those of the last linearisation that laid
+// them (`reweigh`): they follow the errors otherwise, and the steps could
+// cycle between two weighings. Which theta, and whether to re-weigh, is the
+// caller's.
+bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
   step = DistNewtonStep{};
-  step.pseudoTime = true;
-  const CaseData& c = Case;
   const int n = Block();
   if (!StoredStateStands()) Load();
   zBase_ = z_;
-  haveFactor_ = false;
   pseudoTries_ = 0;
-  const double fs = c.Feed_Sum;
   weightsFrozen_ = !reweigh;
   baseNorm_ = Evaluate(true);
   weightsFrozen_ = false;
@@ -692,19 +604,14 @@ bool DistStageNewton::LinearisePseudoTime(bool reweigh, DistNewtonStep& step) {
   savedDiag_.assign(diag_.begin(), diag_.end());
   savedUpper_.assign(upper_.begin(), upper_.end());
   savedRhs_.assign(rhs_.begin(), rhs_.end());
-  ownFlow_.resize(stages * nc_);
-  for (int j = 1; j <= nt_; ++j) {
-    const double* zj = &z_[(j - 1) * n];
-    const double sl = in_.sideLiq[j] + (j == 1 ? c.Top_Liq_Prod : 0), sv = in_.sideVap[j];
-    for (int i = 0; i < nc_; ++i) {
-      const std::size_t k = static_cast<std::size_t>(j - 1) * nc_ + i;
-      ownFlow_[k] = ((zj[nc_ + 2] + sl) * x_[k] + (zj[nc_ + 1] + sv) * y_[k]) / fs;
-    }
-  }
+  holdup_.resize(stages * nc_);
+  const int nn = n * n;
+  for (int j = 1; j <= nt_; ++j)
+    for (int i = 0; i < nc_; ++i) holdup_[static_cast<std::size_t>(j - 1) * nc_ + i] = diag_[j * nn + i * n + 1 + i];
   return true;
 }
 
-double DistStageNewton::TryPseudoTime(double theta) {
+bool DistStageNewton::Direction(double theta) {
   const int n = Block(), nn = n * n;
   if (pseudoTries_++ > 0) {
     std::copy(savedDiag_.begin(), savedDiag_.end(), diag_.begin());
@@ -712,39 +619,89 @@ double DistStageNewton::TryPseudoTime(double theta) {
     std::copy(savedRhs_.begin(), savedRhs_.end(), rhs_.begin());
   }
   z_ = zBase_;
-  for (int j = 1; j <= nt_; ++j)
-    for (int i = 0; i < nc_; ++i)
-      diag_[j * nn + i * n + 1 + i] -= ownFlow_[static_cast<std::size_t>(j - 1) * nc_ + i] / theta;
-  if (!Factor()) return HUGE_VAL;
+  const bool newton = std::isinf(theta);
+  if (!newton)
+    for (int j = 1; j <= nt_; ++j)
+      for (int i = 0; i < nc_; ++i)
+        diag_[j * nn + i * n + 1 + i] += holdup_[static_cast<std::size_t>(j - 1) * nc_ + i] / theta;
+  newtonFactor_ = false;
+  if (!Factor()) return false;
+  newtonFactor_ = newton;
   SolveFactored();
+  // A pseudo-time step holds each stage to the step limits on its own; a
+  // Newton step keeps its direction, shortened as a whole.
+  if (!newton) ClampEachStage();
+  return true;
+}
+
+bool DistStageNewton::ChordDirection(DistNewtonStep& step) {
+  step = DistNewtonStep{};
+  if (!newtonFactor_ || !StoredStateStands()) return false;
+  // From the state the last step stored, with its evaluation in rhs_.
+  step.before = step.after = MaxResidual();
+  zBase_ = z_;
+  baseNorm_ = storedNorm_;
+  SolveFactored();
+  // A trace far off in ln x is held to kMaxStepLnX without holding back the others.
+  const int n = Block();
+  for (int j = 1; j <= nt_; ++j)
+    for (int i = 1; i <= nc_; ++i) {
+      double& d = dz_[(j - 1) * n + i];
+      d = std::clamp(d, -kMaxStepLnX, kMaxStepLnX);
+    }
+  return true;
+}
+
+void DistStageNewton::ClampEachStage() {
+  const int n = Block();
   for (int j = 1; j <= nt_; ++j) {
     double* d = &dz_[(j - 1) * n];
     for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxStepLnX);
     d[0] = std::clamp(d[0], -kMaxStepT, kMaxStepT);
   }
-  trialFraction_ = LimitStep();
-  Advance(trialFraction_, false);
-  return Evaluate(false);
 }
 
-void DistStageNewton::AcceptPseudoTime(DistNewtonStep& step) {
-  Store();
-  step.taken = true;
-  step.after = MaxResidual();
-  step.fraction = trialFraction_;
-  step.maxDeltaT = MaxDeltaT(trialFraction_);
+bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
+  const double n0 = baseNorm_;
+  const int n = Block();
+  double big = 0;
+  for (int j = 1; j <= nt_; ++j)
+    for (int i = 1; i <= nc_; ++i) big = std::max(big, std::fabs(dz_[(j - 1) * n + i]));
+  for (int path = 0; path < 2; ++path) {
+    const bool linear = path == 0 ? rule.linearFirst : false;
+    if (path == 1 && !(rule.linearFirst && rule.lnXAfter)) break;
+    double alpha = LimitStep();
+    if (!linear) {
+      // Along ln x the whole step is held to the largest ln x change (a
+      // step already within it takes the same path as the linear one).
+      if (path == 1 && !(big > kMaxStepLnX)) break;
+      if (big > kMaxStepLnX) alpha = std::min(alpha, kMaxStepLnX / big);
+    }
+    for (int h = 0; h <= rule.halvings; ++h, alpha *= 0.5) {
+      Advance(alpha, linear);
+      const double n1 = Evaluate(false);
+      if (std::isfinite(n1) && (rule.anyFinite || n1 < n0 * (1 - rule.decrease * alpha))) {
+        trialNorm_ = n1;
+        Store();
+        step.taken = true;
+        step.after = MaxResidual();
+        step.fraction = alpha;
+        step.maxDeltaT = MaxDeltaT(alpha);
+        return true;
+      }
+      trialNorm_ = n1;
+    }
+  }
+  z_ = zBase_;
+  return false;
 }
 
-void DistStageNewton::RejectPseudoTime() { z_ = zBase_; }
-
-// Tries dz_ with halvings; true when a step lowered the squared norm n0 and
-// was stored. `linear`: the mole fractions move along the straight line
-// x (1 + alpha d ln x), as in a Newton method in x itself. The balances are
-// linear in x, so a trace whose fraction must fall by orders of magnitude
-// gets there in one step (along ln x it would fall by a factor e per step),
-// and one far too small is raised in proportion, not exponentially. A fall
-// through zero is taken as a fall by kMaxFall. Otherwise along ln x, the whole
-// step shortened to the largest ln x change kMaxStepLnX.
+// z_ = zBase_ + alpha dz_. `linear`: the mole fractions move along the
+// straight line x (1 + alpha d ln x), as in a Newton method in x itself. The
+// balances are linear in x, so a trace whose fraction must fall by orders of
+// magnitude gets there in one step (along ln x it would fall by a factor e per
+// step), and one far too small is raised in proportion, not exponentially. A
+// fall through zero is taken as a fall by kMaxFall. Otherwise along ln x.
 void DistStageNewton::Advance(double alpha, bool linear) {
   const int n = Block();
   for (int j = 1; j <= nt_; ++j)
@@ -760,36 +717,6 @@ double DistStageNewton::MaxDeltaT(double alpha) const {
   double m = 0;
   for (int j = 1; j <= nt_; ++j) m = std::max(m, std::fabs(alpha * dz_[(j - 1) * Block()]));
   return m;
-}
-
-bool DistStageNewton::LineSearch(double n0, DistNewtonStep& step, bool linear, const DistNewtonLimits& lim) {
-  const int n = Block();
-  double alpha = LimitStep();
-  double big = 0;
-  for (int j = 1; j <= nt_; ++j)
-    for (int i = 1; i <= nc_; ++i) {
-      big = std::max(big, std::fabs(dz_[(j - 1) * n + i]));
-    }
-  if (!linear) {
-    if (!(big > kMaxStepLnX)) return false;  // the same path as the linear one, near enough
-    alpha = std::min(alpha, kMaxStepLnX / big);
-  }
-  for (int h = 0; h <= lim.halvings; ++h, alpha *= 0.5) {
-    Advance(alpha, linear);
-    const double n1 = Evaluate(false);
-    if (n1 < n0 * (1 - lim.armijo * alpha)) {
-      Store();
-      step.taken = true;
-      step.after = MaxResidual();
-      step.fraction = alpha;
-      step.maxDeltaT = MaxDeltaT(alpha);
-      // A short step says the linearisation does not hold this far: the next
-      // correction starts from a fresh Jacobian.
-      if (alpha < 1) haveFactor_ = false;
-      return true;
-    }
-  }
-  return false;
 }
 
 void DistStageNewton::ExactJacobian(std::vector<double>& r, std::vector<double>& jac) {

@@ -1,6 +1,6 @@
 // Simultaneous correction of all stage equations of a column (the Newton
-// method of Naphtali and Sandholm, 1971), used by the column solver where the
-// bubble-point sweep stalls, cycles or creeps, and to finish every run: per
+// method of Naphtali and Sandholm, 1971), which the column solver hands a
+// pass to after its first bubble-point sweeps and which finishes every run: per
 // stage the temperature, the logarithms of the liquid mole fractions and the
 // vapour and liquid flows are corrected together from the component balances,
 // the bubble-point condition sum K x = 1 (sum x = 1 at a dew-point top), and, in the heat pass, the stage
@@ -9,9 +9,9 @@
 // arrays of Case in place. Only for the K-value models with K at a given
 // temperature (ideal, Wilson, NRTL).
 //
-// The Jacobian is exact (analytic derivatives of K and of the enthalpies) and
-// its factorisation is reused for later corrections while a full step with it
-// still cuts the residuals to a tenth. Each component balance is measured against
+// The Jacobian is exact (analytic derivatives of K and of the enthalpies).
+// The kernel here evaluates, linearises, factors, solves and takes steps; which
+// step and whether to take it is DistPassPolicy's. Each component balance is measured against
 // the component's own flow through its stage, so a trace is held to the same
 // relative accuracy as a key component.
 #pragma once
@@ -46,12 +46,10 @@ struct DistStageInputs {
 // What one correction did.
 struct DistNewtonStep {
   bool taken = false;       // a step lowered the residuals and was stored
-  bool reused = false;      // the step used the factorisation of an earlier correction
   double before = 0;        // largest scaled residual before the step
   double after = 0;         // largest scaled residual after it (before it when none was taken)
   double maxDeltaT = 0;     // largest stage temperature change of the step taken, K
-  double fraction = 0;      // share of the Newton step taken
-  bool pseudoTime = false;  // a pseudo-time step was tried (see DistStageNewton::LinearisePseudoTime)
+  double fraction = 0;      // share of the direction taken
 };
 
 class DistStageNewton {
@@ -62,27 +60,26 @@ class DistStageNewton {
   // a condenser, the reflux Tray_L(1) stay as they are); otherwise every flow stays.
   DistStageNewton(const DistStageInputs& inputs, bool heat);
 
-  // One Newton correction from the stage arrays as they stand, with a line
-  // search on the scaled residuals (a chord step while a kept factorisation
-  // still cuts them to a tenth; stronger diagonals where only a sliver of the
-  // step lowers them), by the rules `lim`. Stores Tray_T, Tray_X, Tray_Y = K x,
-  // Tray_V, Tray_L.
-  DistNewtonStep Step(const DistNewtonLimits& lim = {});
-
-  // Pseudo-time steps (see DistNewton.cpp): the linearisation at the stage
-  // arrays (re-weighing the residuals when `reweigh`), false when its
-  // residuals are not finite; `step` gets the residual there.
-  bool LinearisePseudoTime(bool reweigh, DistNewtonStep& step);
-  // The squared scaled norm at that linearisation.
+  // One correction from the stage arrays as they stand (see DistNewton.cpp):
+  // the linearisation (re-weighing the residuals when `reweigh`), false when
+  // its residuals are not finite; `step` gets the residual there.
+  bool Linearise(bool reweigh, DistNewtonStep& step);
+  // The squared scaled norm at that linearisation (or at the start of a chord step).
   double LinearisedNorm() const { return baseNorm_; }
-  // One trial with step length theta (in units of each stage's own
-  // residence) from the linearisation: the squared scaled norm at the trial
-  // state, HUGE_VAL when the blocks do not factor or it is not finite.
-  double TryPseudoTime(double theta);
-  // Stores the last trial (Tray_T, Tray_X, Tray_Y = K x, Tray_V, Tray_L) into the stage arrays and `step`.
-  void AcceptPseudoTime(DistNewtonStep& step);
-  // Back to the linearisation's state.
-  void RejectPseudoTime();
+  // The step of pseudo-time theta (in units of each stage's own residence;
+  // infinite: Newton's) from the linearisation; false when the blocks do not factor.
+  bool Direction(double theta);
+  // The chord step: the Newton factorisation of the last direction, from the
+  // state the last step stored; false when there is none or the stage arrays
+  // moved since. `step` gets the residual there.
+  bool ChordDirection(DistNewtonStep& step);
+  // Takes a share of the direction by `rule` (DistPassPolicy.h): true when one
+  // was taken and stored (Tray_T, Tray_X, Tray_Y =
+  // K x, Tray_V, Tray_L) into the stage arrays and `step`; otherwise the state
+  // is the one the direction started from.
+  bool Search(const DistSearchRule& rule, DistNewtonStep& step);
+  // The squared norm at the last share tried.
+  double TrialNorm() const { return trialNorm_; }
 
   // The largest scaled residual of the stage arrays as they stand (component
   // balances per unit of the component's own flow through the stage).
@@ -120,8 +117,12 @@ class DistStageNewton {
   bool Factor();
   void SolveFactored();
   double LimitStep() const;
-  bool LineSearch(double n0, DistNewtonStep& step, bool linear, const DistNewtonLimits& lim);
-  // z_ = zBase_ + alpha dz_, the mole fractions along x or ln x (LineSearch).
+  // The step dz_ from the factorisation held and rhs_, held to the step
+  // limits and taken from zBase_; the squared norm there.
+  // Each stage's temperature change held to kMaxStepT and each ln x change to
+  // kMaxStepLnX on its own, so that one stage far off does not shorten the
+  // step of all the others (a pseudo-time step).
+  void ClampEachStage();
   void Advance(double alpha, bool linear);
   double MaxDeltaT(double alpha) const;
 
@@ -129,12 +130,13 @@ class DistStageNewton {
   bool heat_;
   int nc_, nt_;
   double hScale_ = 1;
-  bool haveFactor_ = false;
+  bool hScaleSet_ = false;
+  bool newtonFactor_ = false;  // the blocks hold the factorisation of J itself (no hold-up)
   bool weightsFrozen_ = false;  // Evaluate keeps the weights it has
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation
   int pseudoTries_ = 0;         // trials from that linearisation
-  double trialFraction_ = 1;    // share of the last trial's step that the flows allowed
-  std::vector<double> savedDiag_, savedUpper_, savedRhs_, ownFlow_;  // a pseudo-time step's first try
+  double trialNorm_ = 0;        // squared norm at the last share tried
+  std::vector<double> savedDiag_, savedUpper_, savedRhs_, holdup_;  // a pseudo-time step's first try
   // The last Store wrote the state z_ and its evaluation (rhs_, x_, y_, hv_,
   // hl_) whose squared scaled norm is storedNorm_.
   bool stored_ = false;

@@ -38,9 +38,6 @@ struct DistSolver::Work {
   const double* xp[kMaxTray + 1];
   double k[kMaxTray + 1][kMaxComp + 1];
   double raw[kMaxComp + 1][kMaxTray + 1];   // the balances' own liquid fractions, before the limits
-  // The stage arrays as the pass found them.
-  double startT[kMaxTray + 1], startV[kMaxTray + 1], startL[kMaxTray + 1];
-  double startX[kMaxComp + 1][kMaxTray + 1], startY[kMaxComp + 1][kMaxTray + 1];
   // The stage arrays before the last heat-pass sweep.
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
@@ -264,45 +261,13 @@ bool DistSolver::Start() {
 void DistSolver::BeginPass(int p) {
   // A first pass that ended in the corrections hands them its profile: the
   // sweeps would first move the heat pass away from it again.
-  const bool correcting = p > 1 && policy_.Correcting() && !policy_.GaveUp();
+  const bool correcting = p > 1 && policy_.Correcting();
   pass_ = p;
   iteration_ = 0;
   damping_ = DistDamping{};
   newton_.reset();
-  lastWasNewton_ = false;
   policy_.BeginPass(correcting);
   outcome_.newtonIterations = 0;
-  Work& w = *work_;
-  const CaseData& c = Case;
-  for (int j = 1; j <= c.NT; ++j) {
-    w.startT[j] = c.Tray_T[j];
-    w.startV[j] = c.Tray_V[j];
-    w.startL[j] = c.Tray_L[j];
-    for (int i = 1; i <= c.NC; ++i) {
-      w.startX[i][j] = c.Tray_X[i][j];
-      w.startY[i][j] = c.Tray_Y[i][j];
-    }
-  }
-}
-
-// Sweeps that creep or cycle may also wander off towards profiles from which
-// no correction finds its way: the corrections then start from the profile
-// the pass began with, from which they reach the solution of sharp, pinched
-// and strongly non-ideal columns in a few steps.
-void DistSolver::RestartFromPassStart() {
-  newton_.reset();
-  damping_ = DistDamping{};
-  const Work& w = *work_;
-  CaseData& c = Case;
-  for (int j = 1; j <= c.NT; ++j) {
-    c.Tray_T[j] = w.startT[j];
-    c.Tray_V[j] = w.startV[j];
-    c.Tray_L[j] = w.startL[j];
-    for (int i = 1; i <= c.NC; ++i) {
-      c.Tray_X[i][j] = w.startX[i][j];
-      c.Tray_Y[i][j] = w.startY[i][j];
-    }
-  }
 }
 
 // Stage j after its bubble (or dew) point: Tray_T(j) holds it and k the K-values it left.
@@ -632,32 +597,36 @@ bool DistSolver::Sweep() {
   return false;
 }
 
-// One simultaneous correction, a Newton step or one of pseudo-time with the
-// policy's theta, and what the policy makes of it.
-DistCorrectionFacts DistSolver::Correct(bool& corrected) {
+// One correction, and what the policy makes of it: a chord step where the
+// policy allows one, otherwise a fresh linearisation and tries of the
+// policy's theta until one is taken or the policy gives up for this iteration.
+DistCorrectionFacts DistSolver::Correct() {
   if (!newton_) newton_ = std::make_unique<DistStageNewton>(work_->in, pass_ == 2);
+  DistStageNewton& k = *newton_;
   DistNewtonStep step;
-  if (!policy_.InPseudoTime()) {
-    step = newton_->Step(policy_.Limits().newton);
-  } else {
-    const bool reweigh = policy_.PseudoTimeReweigh();
-    const bool finite = newton_->LinearisePseudoTime(reweigh, step);
-    policy_.PseudoTimeLinearised(reweigh, newton_->LinearisedNorm(), finite);
-    for (DistPassPolicy::Try t = DistPassPolicy::Try::Again; finite && t == DistPassPolicy::Try::Again;) {
-      t = policy_.AfterPseudoTimeTry(newton_->LinearisedNorm(), newton_->TryPseudoTime(policy_.Theta()));
-      if (t == DistPassPolicy::Try::Take) newton_->AcceptPseudoTime(step);
-      if (t == DistPassPolicy::Try::GiveUp) newton_->RejectPseudoTime();
+  DistCorrectionFacts f;
+  if (policy_.ChordNext()) {
+    const bool taken = k.ChordDirection(step) && k.Search(policy_.ChordRule(), step);
+    policy_.AfterChord(taken);
+    if (taken) {
+      f.taken = true;
+      f.before = step.before;
+      f.after = step.after;
+      f.fraction = step.fraction;
+      return f;
     }
   }
-  DistCorrectionFacts f;
-  f.taken = step.taken;
-  f.pseudoTime = step.pseudoTime;
-  f.before = step.before;
-  f.after = step.after;
-  f.fraction = step.fraction;
-  const DistCorrectionMove move = policy_.AfterCorrection(f);
-  if (move.restart) RestartFromPassStart();
-  corrected = move.corrected;
+  const bool reweigh = policy_.Reweigh();
+  const bool finite = k.Linearise(reweigh, step);
+  f.before = f.after = step.before;
+  if (!finite) return f;
+  policy_.Linearised(reweigh, k.LinearisedNorm());
+  for (DistPassPolicy::Try t = DistPassPolicy::Try::Again; t == DistPassPolicy::Try::Again;) {
+    f.taken = k.Direction(policy_.Theta()) && k.Search(policy_.Rule(), step);
+    f.after = step.after;
+    f.fraction = step.fraction;
+    t = policy_.AfterTry(f.taken, f, k.LinearisedNorm(), k.TrialNorm());
+  }
   return f;
 }
 
@@ -673,12 +642,10 @@ DistIterationReport DistSolver::Step() {
     rep.finished = true;
     return rep;
   }
-  // The iteration: a correction when the policy says so, otherwise (or when
-  // the correction found nothing to take) a sweep.
+  // The iteration: a correction once the pass is the corrections', otherwise a sweep.
   DistCorrectionFacts corr;
-  bool corrected = false;
-  if (DistStageNewton::Available() && policy_.CorrectionNext()) corr = Correct(corrected);
-  lastWasNewton_ = corrected;
+  const bool corrected = DistStageNewton::Available() && policy_.Correcting();
+  if (corrected) corr = Correct();
   const bool swept = !corrected && Sweep();
   if (corrected && corr.taken) ++outcome_.newtonIterations;
   const double e = BalanceError();
@@ -724,8 +691,11 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
     // column check, each balance on its own scale, has the last word.
     if (policy_.CheckDue(corr, lastPass, std::max(10 * c.Conv_Crit[1], 1e-5))) {
       // A correction taken stored its own evaluation of the state it stored.
+      // With the corrections' residuals at rounding, a component far below
+      // that rounding can still be off its own balance: its balances are
+      // linear in its own fractions and are solved for them directly.
       DistResidualReport check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2, corr.taken);
-      if (!check.balanced && check.worst.kind == DistResidualKind::Component && lastPass && policy_.AtFloor(corr) &&
+      if (!check.balanced && check.worst.kind == DistResidualKind::Component &&
           SolveTraceBalances(10 * c.Conv_Crit[1]))
         check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2);
       outcome_.worst = check.worst;
@@ -736,7 +706,7 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
     // ends the run: nothing else can keep the flows positive.
     if (pass_ == 2 && !canNewton && Dist_Find_Negative_Flow(outcome_.negative)) return PassVerdict::Infeasible;
     const bool changeTest = damping_.Update(iteration_, e, c.Conv_Crit[pass_]);
-    switch (policy_.AfterSweep(e, changeTest, lastPass, canNewton)) {
+    switch (policy_.AfterSweep(changeTest, lastPass, canNewton)) {
       case DistPassPolicy::SweepEnd::PassConverged:
         return PassVerdict::Converged;
       case DistPassPolicy::SweepEnd::CheckAlone: {
@@ -749,7 +719,6 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
         if (check.balanced) return PassVerdict::Converged;
         stalled_ = true;
         damping_.previousError = e;
-        policy_.CheckAloneFailed(canNewton);
         break;
       }
       case DistPassPolicy::SweepEnd::GoOn:
@@ -757,25 +726,23 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
     }
   }
   if (iteration_ < c.Max_Iter[pass_]) return PassVerdict::Continue;
-  return lastPass ? FinalVerdict() : PassVerdict::NotConverged;
-}
-
-// The last pass has used up its iterations. The stored vapour is the one in
-// equilibrium with the stored liquid, and the worst residual says how far that
-// state is from a solution; a profile whose every residual holds is a
-// solution, whatever stopped the iterations. (A correction part of the way
-// leaves liquids that need not sum to 1 off their bubble points: every stage
-// is put at the bubble point of its normalised liquid.) A flow that the sweeps
-// would drive below zero on the way says nothing of the specification: the
-// corrections keep every flow positive, and a run they do not finish is
-// reported by its worst residual.
-DistSolver::PassVerdict DistSolver::FinalVerdict() {
-  const CaseData& c = Case;
-  if (lastWasNewton_) Normalise();
+  if (!lastPass) return PassVerdict::NotConverged;
+  // The last pass has used up its iterations. The stored vapour is the one in
+  // equilibrium with the stored liquid, and the worst residual says how far
+  // that state is from a solution. (A correction part of the way leaves
+  // liquids that need not sum to 1 off their bubble points: every stage is put
+  // at the bubble point of its normalised liquid.) A pass the sweeps alone ran
+  // is a solution where every residual holds. Where the corrections ran it,
+  // only their residuals at the floor say so: the check allows each residual
+  // the user's criterion, within which an ill-conditioned column can still lie
+  // kelvins off its solution. A flow that the sweeps would drive below zero on
+  // the way says nothing of the specification: the corrections keep every
+  // flow positive, and a run they do not finish is reported by its worst residual.
+  if (corrected) Normalise();
   Equilibrate();
   const DistResidualReport check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2);
   outcome_.worst = check.worst;
-  if (check.balanced) return PassVerdict::Converged;
+  if (check.balanced && (!corrected || policy_.AtFloor(corr))) return PassVerdict::Converged;
   // A pass that stood still without balancing is reported by its worst residual.
   return stalled_ ? PassVerdict::Unbalanced : PassVerdict::NotConverged;
 }

@@ -5,14 +5,14 @@
 // between iterations; with the temperature-polynomial enthalpy model a second
 // pass corrects the flows by stage enthalpy balances. Works on Case in place.
 //
-// Where the damped substitution stalls, cycles or creeps, and in the last pass
-// once its change test is met, the iterations go on as simultaneous Newton
-// corrections of the same stage equations (DistNewton.h) until their
-// residuals are at the floor rounding leaves, so that a run is called
-// converged only on a profile that satisfies them all, each component's
-// balance to a small part of its own flow. What a pass does next is
-// DistPassPolicy's; Step() shows where each iteration is taken and Verdict()
-// alone says how the pass stands and why it ends.
+// After its first sweeps a pass is handed to simultaneous corrections of the
+// same stage equations (DistNewton.h): Newton steps, lengthened by
+// pseudo-transient continuation where a Newton step finds no lower residuals,
+// until their residuals are at the floor rounding leaves, so that a run is
+// called converged only on a profile that satisfies them all, each
+// component's balance to a small part of its own flow. What a pass does next
+// is DistPassPolicy's; Step() shows where each iteration is taken and
+// Verdict() alone says how the pass stands and why it ends.
 //
 // A window drives it one iteration per Step() (redrawing and yielding between
 // calls) or lets Run() loop with a callback per iteration. Case.Stop_Flag is
@@ -162,11 +162,9 @@ class DistSolver {
   void Equilibrate();
   bool SolveTraceBalances(double limit);
   bool Sweep();
-  DistCorrectionFacts Correct(bool& corrected);
+  DistCorrectionFacts Correct();
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
-  PassVerdict FinalVerdict();
   void BeginPass(int p);
-  void RestartFromPassStart();
   void EndPass(PassVerdict v, int iterations, double e);
   void EndRun(DistRunStatus status);
 
@@ -180,7 +178,6 @@ class DistSolver {
   int iteration_ = 0;
   bool condenser_ = false;
   bool stalled_ = false;  // the last pass met its change test without balancing
-  bool lastWasNewton_ = false;
   bool started_ = false;
   bool finished_ = false;
   bool writeResultFile_ = true;

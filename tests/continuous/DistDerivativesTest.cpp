@@ -177,10 +177,10 @@ TEST_F(DistDerivatives, StageJacobianMatchesDifferences) {
   }
 }
 
-// A chord step goes on from the state the correction before it stored, and
-// from its evaluation there, only while the stage arrays still hold that state:
-// arrays changed in between (sweeps between corrections) are taken as they stand.
-TEST_F(DistDerivatives, ChordStepStartsFromTheStageArraysAsTheyStand) {
+// A correction goes on from the state the correction before it stored (its
+// own ln x, not the logarithm of the stored fractions) only while the stage
+// arrays still hold that state: arrays changed in between are taken as they stand.
+TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   FourComponents(2);
   Dist_Material_Balance();
   Initial_Composition_set();
@@ -189,7 +189,7 @@ TEST_F(DistDerivatives, ChordStepStartsFromTheStageArraysAsTheyStand) {
     DistSolver s(false);
     ASSERT_EQ(s.Run().status, DistRunStatus::Converged);
   }
-  // Near the solution, where a full correction keeps its factorisation.
+  // Near the solution, where a full Newton step is taken.
   for (int j = 1; j <= Case.NT; ++j) Case.Tray_T[j] += 0.02 * (j % 3);
   DistStageInputs in;
   for (int f = 1; f <= Case.N_Feed; ++f) {
@@ -206,11 +206,17 @@ TEST_F(DistDerivatives, ChordStepStartsFromTheStageArraysAsTheyStand) {
     Case = *start;
     DistStageNewton newton(in, true);
     DistNewtonStep* steps = run == 0 ? straight : moved;
-    steps[0] = newton.Step();
-    ASSERT_TRUE(steps[0].taken);
-    ASSERT_EQ(steps[0].fraction, 1.0);  // the factorisation is kept for a chord step
+    const DistSearchRule rule;  // a Newton step with its line search
+    // The second correction keeps the weights the first laid.
+    auto correct = [&](DistNewtonStep& step, bool reweigh) {
+      ASSERT_TRUE(newton.Linearise(reweigh, step));
+      ASSERT_TRUE(newton.Direction(HUGE_VAL));
+      ASSERT_TRUE(newton.Search(rule, step));
+    };
+    correct(steps[0], true);
+    ASSERT_EQ(steps[0].fraction, 1.0);
     if (run == 1) Case.Tray_T[3] += 0.5;
-    steps[1] = newton.Step();
+    correct(steps[1], false);
   }
   EXPECT_EQ(straight[0].after, moved[0].after);
   EXPECT_EQ(straight[1].before, straight[0].after);  // the stored state and its evaluation

@@ -295,3 +295,31 @@ TEST_F(GeneratedColumns, ADryStageIsNotASolution) {
 }
 
 }  // namespace
+
+namespace {
+
+// A column one of whose components reaches the far end at far below the
+// rounding of the other balances (its flow there is a vanishing part of the
+// feed): the corrections' residuals stand at rounding while its own balance
+// is off by all of itself. Solved directly for its fractions
+// with the rest of the column held, it meets its own balance, and the run
+// ends on the solution.
+TEST_F(GeneratedColumns, ATraceFarBelowRoundingMeetsItsOwnBalance) {
+  const GenColumn col = Generate_Column(Tables(), 1, 107);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref));
+  const int nc = static_cast<int>(col.comps.size());
+  double least = 1;
+  for (int j = 0; j < col.nt; ++j)
+    for (int i = 0; i < nc; ++i) least = std::min(least, ref.x[j][i]);
+  ASSERT_LT(least, 1e-20);
+  double tTop, tBottom;
+  Estimate_Pair(0, col, ref, tTop, tBottom);
+  const EngineRun run = Run_Engine(col, ref, tTop, tBottom, 1);
+  EXPECT_EQ(run.status, "Converged");
+  EXPECT_EQ(run.verdict, Verdict::Ok) << run.deviation;
+  EXPECT_LT(run.residual, 1e-6);
+}
+
+}  // namespace
