@@ -18,9 +18,9 @@ constexpr double kMaxFlowCut = 0.5;
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
 
-// The block kernels take the block size N as a template argument for the
-// small blocks of the common columns (1 to 8 components), whose loops the
-// compiler then lays out in full; N = 0 reads the size from `nRun`.
+// The block kernels take the block size N as a template argument for every
+// column (1 to 20 components: blocks of 4 to 23), whose loops the compiler
+// then lays out for that size; N = 0 reads the size from `nRun`.
 template <int N>
 constexpr int Size(int nRun) {
   return N > 0 ? N : nRun;
@@ -493,6 +493,18 @@ bool DistStageNewton::Factor() {
     case 9: return BlockFactor<9>(n, nt_, lo, di, up, pv);
     case 10: return BlockFactor<10>(n, nt_, lo, di, up, pv);
     case 11: return BlockFactor<11>(n, nt_, lo, di, up, pv);
+    case 12: return BlockFactor<12>(n, nt_, lo, di, up, pv);
+    case 13: return BlockFactor<13>(n, nt_, lo, di, up, pv);
+    case 14: return BlockFactor<14>(n, nt_, lo, di, up, pv);
+    case 15: return BlockFactor<15>(n, nt_, lo, di, up, pv);
+    case 16: return BlockFactor<16>(n, nt_, lo, di, up, pv);
+    case 17: return BlockFactor<17>(n, nt_, lo, di, up, pv);
+    case 18: return BlockFactor<18>(n, nt_, lo, di, up, pv);
+    case 19: return BlockFactor<19>(n, nt_, lo, di, up, pv);
+    case 20: return BlockFactor<20>(n, nt_, lo, di, up, pv);
+    case 21: return BlockFactor<21>(n, nt_, lo, di, up, pv);
+    case 22: return BlockFactor<22>(n, nt_, lo, di, up, pv);
+    case 23: return BlockFactor<23>(n, nt_, lo, di, up, pv);
     default: return BlockFactor<0>(n, nt_, lo, di, up, pv);
   }
 }
@@ -513,6 +525,18 @@ void DistStageNewton::SolveFactored() {
     case 9: return BlockSolve<9>(n, nt_, lo, di, up, pv, r, g, d);
     case 10: return BlockSolve<10>(n, nt_, lo, di, up, pv, r, g, d);
     case 11: return BlockSolve<11>(n, nt_, lo, di, up, pv, r, g, d);
+    case 12: return BlockSolve<12>(n, nt_, lo, di, up, pv, r, g, d);
+    case 13: return BlockSolve<13>(n, nt_, lo, di, up, pv, r, g, d);
+    case 14: return BlockSolve<14>(n, nt_, lo, di, up, pv, r, g, d);
+    case 15: return BlockSolve<15>(n, nt_, lo, di, up, pv, r, g, d);
+    case 16: return BlockSolve<16>(n, nt_, lo, di, up, pv, r, g, d);
+    case 17: return BlockSolve<17>(n, nt_, lo, di, up, pv, r, g, d);
+    case 18: return BlockSolve<18>(n, nt_, lo, di, up, pv, r, g, d);
+    case 19: return BlockSolve<19>(n, nt_, lo, di, up, pv, r, g, d);
+    case 20: return BlockSolve<20>(n, nt_, lo, di, up, pv, r, g, d);
+    case 21: return BlockSolve<21>(n, nt_, lo, di, up, pv, r, g, d);
+    case 22: return BlockSolve<22>(n, nt_, lo, di, up, pv, r, g, d);
+    case 23: return BlockSolve<23>(n, nt_, lo, di, up, pv, r, g, d);
     default: return BlockSolve<0>(n, nt_, lo, di, up, pv, r, g, d);
   }
 }
