@@ -10,7 +10,9 @@ namespace {
 // Largest change per correction: 10 K of a stage temperature, a factor e^3 of
 // a mole fraction, half of a flow. Far from the solution the linearisation is
 // poor; these keep a step inside the region where the line search can judge it.
-constexpr double kMaxStepT = 5.0;
+// A pseudo-time step holds each stage on its own (the others go on), to 20 K.
+constexpr double kMaxStepT = 10.0;
+constexpr double kMaxStageStepT = 20.0;
 constexpr double kMaxStepLnX = 3.0;
 constexpr double kMaxFall = 27.6;  // ln 1e12: the largest fall of a mole fraction in one step
 constexpr double kMaxFlowCut = 0.5;
@@ -681,7 +683,7 @@ void DistStageNewton::ClampEachStage() {
   for (int j = 1; j <= nt_; ++j) {
     double* d = &dz_[(j - 1) * n];
     for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxStepLnX);
-    d[0] = std::clamp(d[0], -kMaxStepT, kMaxStepT);
+    d[0] = std::clamp(d[0], -kMaxStageStepT, kMaxStageStepT);
   }
 }
 
