@@ -59,7 +59,7 @@ struct DistPassLimits {
   // weaker one would cost iterations).
   double reuseGain = 1e-3;
   // Pseudo-time: see the header comment.
-  double pseudoTheta = 1000;
+  double pseudoTheta = 1e4;
   double newtonTheta = 1e4;
   double minGrowth = 0.1;
   double maxGrowth = 10;

@@ -125,8 +125,13 @@ TEST(DistPassPolicyCorrections, ACreepingNewtonStepTurnsToPseudoTime) {
 }
 
 TEST(DistPassPolicyCorrections, ThetaFollowsTheResidualsBackToNewton) {
-  const DistPassLimits lim;
-  DistPassPolicy p = Correcting();
+  // Pseudo-time well short of Newton's, to watch theta on its way there.
+  DistPassLimits lim;
+  lim.pseudoTheta = 1;
+  lim.newtonTheta = 1e6;
+  DistPassPolicy p(lim);
+  p.BeginPass(false);
+  p.SweepWentNegative();
   DistCorrectionFacts none;
   p.AfterTry(false, none, 1, 1);
   ASSERT_EQ(p.Theta(), lim.pseudoTheta);
