@@ -220,11 +220,16 @@ constexpr double kFinestLnKTol = 1e-14;   // the tightest the vapour is ever set
 constexpr double kEdgeNearZero = 0.1;     // |ln sum x K| beside an edge worth looking into
 constexpr double kJumpTol = 1e-7;         // |ln sum x K| left at a bracket that closed on a jump
 constexpr double kClosedK = 1e-9;         // width (K) at which a bracket has closed
+constexpr double kEdgeK = 1e-3;           // width (K) to which the end of a branch is bisected
+constexpr int kEdgeHalvings = 16;         // halvings of that bisection (5 % of T to below kEdgeK)
+constexpr int kMaxTraceSteps = 200;       // steps of one branch followed back toward the cold end
 // A vapour whose largest |ln K| and |Zv - Zl| both stay below this is taken as
 // the liquid itself. Approaching that one-phase solution, ln sum x K falls
 // toward 0 with the square or cube of the split, so 1e-3 keeps it above the
 // 1e-10 that accepts a bubble point: a one-phase point can never pass as one.
 constexpr double kOnePhase = 1e-3;
+// Two settled vapours of one temperature are one when no ln K differs by more.
+constexpr double kSameBranch = 1e-3;
 
 // The pure-component terms of one temperature, shared by the liquid and every
 // vapour pass: the same products EOS_Parameter and EOS_Fugacity form, computed once.
@@ -336,6 +341,10 @@ struct TempPoint {
   bool valid = false;
   bool finite = true;
   double settledTo = 0;  // the tolerance on ln K the vapour met
+  // Of every start: false when the vapour chosen is not the one the warm start
+  // (the neighbouring temperature's vapour) reaches, which then lies on another
+  // branch or on none.
+  bool continues = true;
   double lnK[kMaxComp + 1];
   double lnPhiL[kMaxComp + 1];  // the liquid's ln phi
 };
@@ -471,6 +480,14 @@ void wilsonLnK(double t, double P, double lnK[]) {
     lnK[i] = std::log(Case.Comp_Pc[i] / pBar) + 5.373 * (1.0 + Case.Comp_Omega[i]) * (1.0 - Case.Comp_Tc[i] / T);
 }
 
+// Largest |ln K - ln K'| over the components of the liquid.
+double lnKApart(const double x[], const double lnK[], const double other[]) {
+  double apart = 0.0;
+  for (int i = 1; i <= Case.NC; ++i)
+    if (x[i] > 0.0) apart = std::fmax(apart, std::fabs(lnK[i] - other[i]));
+  return apart;
+}
+
 // The liquid's fugacities at t, then the vapour from warm (the ln K of a
 // neighbouring temperature, or null) and, when that finds no second phase,
 // from the Riedel-type K-values at t, and last from Wilson's (the two
@@ -497,6 +514,8 @@ TempPoint evaluate(int32_t eos, double t, double P, const double x[], const doub
   // (a second liquid may be lighter than a dense liquid too).
   TempPoint denser, lightest;
   bool haveDenser = false, haveLighter = false;
+  double warmLnK[kMaxComp + 1];
+  bool warmLighter = false;  // the warm start reached a lighter vapour, warmLnK
   for (int attempt = warm ? 0 : 1; attempt < 3; ++attempt) {
     if (attempt == 0) {
       for (int i = 1; i <= Case.NC; ++i) point.lnK[i] = warm[i];
@@ -520,12 +539,17 @@ TempPoint evaluate(int32_t eos, double t, double P, const double x[], const doub
     // Equal roots with K = 1 are the liquid itself, not a second phase.
     point.valid = settled && (split > kOnePhase || std::fabs(zV - zL) > kOnePhase);
     if (point.valid && zV > zL && !everyStart) return point;
+    if (point.valid && zV > zL && attempt == 0) {
+      warmLighter = true;
+      for (int i = 1; i <= Case.NC; ++i) warmLnK[i] = point.lnK[i];
+    }
     if (point.valid && zV > zL && (!haveLighter || zV > lightest.zV)) lightest = point, haveLighter = true;
     if (point.valid && zV <= zL && !haveDenser) denser = point, haveDenser = true;
     point.valid = false;
   }
   if (haveLighter) {
     lightest.finite = point.finite;
+    if (warm) lightest.continues = warmLighter && lnKApart(x, lightest.lnK, warmLnK) < kSameBranch;
     return lightest;
   }
   if (haveDenser) {
@@ -628,7 +652,7 @@ void examineEdge(Search& s, const TempPoint& validEnd, double invalidT) {
   if (std::fabs(validEnd.g) > kEdgeNearZero) return;
   TempPoint inner = validEnd;
   double outer = invalidT;
-  for (int n = 0; n < 16 && std::fabs(outer - inner.t) > 1e-3; ++n) {
+  for (int n = 0; n < kEdgeHalvings && std::fabs(outer - inner.t) > kEdgeK; ++n) {
     const TempPoint mid = s.at(0.5 * (inner.t + outer), inner.lnK, kScanLnKTol);
     if (mid.valid) inner = mid;
     else outer = mid.t;
@@ -653,6 +677,60 @@ bool isBubblePoint(const Search& s, const TempPoint& p, bool rising, bool& reach
                    const TemperatureTerms* terms = nullptr) {
   reached = false;
   return rising && lighter(p) && !liquidUnstable(s.eos, s.P, s.x, p, *s.wilson, reached, terms);
+}
+
+// Follows the vapour branch of `end`, which the scan met at the end of a step
+// that started on another branch (`from`: the step's start, or a root in the
+// step), back toward colder temperatures: by bisection inside the step to where
+// the branch begins; where it reaches past the step's start, in steps below it
+// like the scan's, until it ends, turns denser or leaves the range. Each change
+// of sign on the way is polished and judged; the lowest bubble point becomes
+// the scan's answer.
+void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tColdC) {
+  auto onBranch = [&](const TempPoint& p, const TempPoint& near) {
+    return p.valid && lighter(p) && lnKApart(s.x, p.lnK, near.lnK) < lnKApart(s.x, p.lnK, from.lnK);
+  };
+  auto judge = [&](const TempPoint& colder, const TempPoint& warmer) {
+    const int before = s.rootCount;
+    polish(s, colder, warmer);
+    for (int r = before; r < s.rootCount; ++r) {
+      bool reached = false;
+      if (!isBubblePoint(s, s.roots[r].point, s.roots[r].rising, reached)) continue;
+      if (s.answer < 0 || s.roots[r].point.t < s.roots[s.answer].point.t) s.answer = r;
+    }
+  };
+  // Bisection to within kEdgeK between a point on the branch and one off it.
+  auto edge = [&](TempPoint inner, double outer) {
+    for (int k = 0; k < kEdgeHalvings && std::fabs(inner.t - outer) > kEdgeK; ++k) {
+      const TempPoint mid = s.at(0.5 * (inner.t + outer), inner.lnK, kScanLnKTol);
+      if (!onBranch(mid, inner)) {
+        outer = mid.t;
+        continue;
+      }
+      if (!sameSign(mid.g, inner.g)) return judge(mid, inner);
+      inner = mid;
+    }
+  };
+  if (!(std::fabs(end.t - from.t) > kEdgeK)) return;
+  const TempPoint start = s.at(from.t, end.lnK, kScanLnKTol);
+  if (!onBranch(start, end)) return edge(end, from.t);  // the branch begins inside the step
+  if (!sameSign(start.g, end.g)) judge(start, end);
+  TempPoint inner = start;
+  double slope = (end.g - start.g) / (end.t - start.t);
+  for (int n = 0; n < kMaxTraceSteps && inner.t > tColdC; ++n) {
+    const double hMax = std::fmax(5.0, 0.05 * (inner.t + kKelvinOffset));
+    double h = hMax;
+    if (std::isfinite(slope) && slope != 0.0) h = 0.5 * std::fmax(std::fabs(inner.g), 0.02) / std::fabs(slope);
+    h = std::fmin(std::fmax(h, kScanMinStep), hMax);
+    const TempPoint colder = s.at(std::fmax(inner.t - h, tColdC), inner.lnK, kScanLnKTol);
+    if (!onBranch(colder, inner)) {
+      if (std::fabs(inner.g) <= kEdgeNearZero) edge(inner, colder.t);
+      return;
+    }
+    if (!sameSign(colder.g, inner.g)) judge(colder, inner);
+    slope = (inner.g - colder.g) / (inner.t - colder.t);
+    inner = colder;
+  }
 }
 
 // Scans upward in steps that take ln sum x K about half way to zero at its
@@ -703,36 +781,17 @@ void scan(Search& s, double tColdC, double tHotC) {
         other = true;
       }
     }
-    // The step ended on the vapour's branch where the root's phase, or the
-    // step's start, was denser: the vapour's branch may cross zero inside the
-    // step too, unseen. Bisection back along the end's branch, to where that
+    // The step ended on a vapour's branch other than the one it started on (the
+    // root's phase, or the step's start, was denser, or its vapour is not the
+    // one the start's vapour leads to): the end's branch may cross zero inside
+    // the step too, unseen. Bisection back along the end's branch, to where that
     // branch ends or changes sign.
     const bool afterOther = other && s.rootCount == 1 && s.roots[0].point.t < next.t &&
                             std::fabs(next.zV - s.roots[0].point.zV) > kOnePhase;
     const bool intoLighter = s.rootCount == 0 && prev.valid && !lighter(prev) && std::fabs(next.zV - prev.zV) > kOnePhase;
-    if (s.answer < 0 && next.valid && lighter(next) && (afterOther || intoLighter)) {
-      const TempPoint from = afterOther ? s.roots[0].point : prev;
-      TempPoint inner = next;
-      double outer = from.t;
-      for (int k = 0; k < 16 && inner.t - outer > 1e-3; ++k) {
-        const TempPoint mid = s.at(0.5 * (inner.t + outer), inner.lnK, kScanLnKTol);
-        const bool sameBranch = mid.valid && std::fabs(mid.zV - next.zV) < std::fabs(mid.zV - from.zV);
-        if (!sameBranch) {
-          outer = mid.t;
-          continue;
-        }
-        if (!sameSign(mid.g, inner.g)) {
-          const int before = s.rootCount;
-          polish(s, mid, inner);
-          for (int r = before; r < s.rootCount; ++r) {
-            bool reached = false;
-            if (isBubblePoint(s, s.roots[r].point, s.roots[r].rising, reached)) s.answer = r;
-          }
-          break;
-        }
-        inner = mid;
-      }
-    }
+    const bool ontoAnother = s.rootCount == 0 && prev.valid && lighter(prev) && !next.continues;
+    if (s.answer < 0 && next.valid && lighter(next) && (afterOther || intoLighter || ontoAnother))
+      traceBack(s, next, afterOther ? s.roots[0].point : prev, tColdC);
     s.sawOther = s.sawOther || other;
     if (other && s.answer < 0 && next.valid) {
       const TempPoint again = s.at(next.t, nullptr, kScanLnKTol);
