@@ -287,6 +287,64 @@ def classify(res, root, rising):
     return (root, rising, gas, vapour_gas)
 
 
+class BranchResidual:
+    """ln sum x K on one vapour branch only: each temperature's vapour from the
+    last one's ln K, None where the branch is lost (no stationary vapour, a
+    denser phase, the liquid itself, or a jump of ln K onto another branch)."""
+
+    def __init__(self, mix, eos, pbar, x, u, jump=1.0):
+        self.mix, self.eos, self.pbar, self.x = mix, eos, pbar, x
+        self.last, self.jump = list(u), jump
+
+    def __call__(self, T):
+        mix, x = self.mix, self.x
+        consts = mix.consts(self.eos, T)
+        lpl, zl = ln_phi(mix, self.eos, consts, T, self.pbar, x, True)
+        found = stationary_vapour(mix, self.eos, consts, T, self.pbar, x, lpl, self.last)
+        if found is None:
+            return None
+        u, zv = found
+        present = [i for i in range(mix.n) if x[i] > 0]
+        if max(abs(u[i] - self.last[i]) for i in present) > self.jump or zv <= zl:
+            return None
+        if max(abs(u[i]) for i in present) < 1e-3 and abs(zv - zl) < 1e-3:
+            return None
+        self.last = u
+        top = max(u)
+        return top + math.log(sum(x[i] * math.exp(u[i] - top) for i in range(mix.n)))
+
+
+def follow_back(mix, eos, pbar, x, t1, u1, t_lo, sub):
+    """Every root on the vapour branch through (t1, u1), followed toward the cold
+    end in steps of sub until the branch is lost: [(T, rising)]."""
+    branch = BranchResidual(mix, eos, pbar, x, u1)
+    out = []
+    b, gb = t1, branch(t1)
+    while gb is not None and b - sub > t_lo:
+        a = b - sub
+        saved = list(branch.last)
+        ga = branch(a)
+        if ga is None:
+            break
+        if (ga > 0) != (gb > 0):
+            inner = BranchResidual(mix, eos, pbar, x, saved)
+            lo, glo, hi = a, ga, b
+            for _ in range(60):
+                m = 0.5 * (lo + hi)
+                gm = inner(m)
+                if gm is None:
+                    break
+                if (gm > 0) == (glo > 0):
+                    lo, glo = m, gm
+                else:
+                    hi = m
+                if hi - lo < 1e-9:
+                    break
+            out.append((0.5 * (lo + hi), gb > ga))
+        b, gb = a, ga
+    return out
+
+
 def bubble_points(mix, eos, p_mpa, x, step=0.5):
     """Every bubble point (K) at p_mpa, each as (T, rising, gas)."""
     pbar = p_mpa * 10
@@ -296,9 +354,21 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
     t_hi = 1.5 * max(mix.tc[i] for i in present)
     out = []
     t0, g0 = t_lo, res(t_lo)
+    u0 = list(res.found[1]) if g0 is not None else None
+    seen = set()
     while t0 < t_hi:
         t1 = t0 + step
         g1 = res(t1)
+        u1 = list(res.found[1]) if g1 is not None else None
+        if u0 is not None and u1 is not None and max(abs(u1[i] - u0[i]) for i in present) > 1.0:
+            # the step ended on another vapour branch, which may cross zero below t1
+            # unseen: follow it back to where it is lost
+            for root, rising in follow_back(mix, eos, pbar, x, t1, u1, t_lo, step / 50):
+                key = round(root, 6)
+                if key not in seen:
+                    seen.add(key)
+                    out.append(classify(res, root, rising))
+            res(t1)
         if g0 is not None and g1 is not None and (g0 > 0) != (g1 > 0):
             root = refine(res, t0, g0, t1, g1)
             if root is not None:
@@ -316,8 +386,8 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
                         out.append(classify(res, root, gb > ga))
                 a, ga = b, gb
             res.last = None
-        t0, g0 = t1, g1
-    return out
+        t0, g0, u0 = t1, g1, u1
+    return sorted(out)
 
 
 def refine(res, a, ga, b, gb):
