@@ -355,7 +355,6 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
     out = []
     t0, g0 = t_lo, res(t_lo)
     u0 = list(res.found[1]) if g0 is not None else None
-    seen = set()
     while t0 < t_hi:
         t1 = t0 + step
         g1 = res(t1)
@@ -364,10 +363,7 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
             # the step ended on another vapour branch, which may cross zero below t1
             # unseen: follow it back to where it is lost
             for root, rising in follow_back(mix, eos, pbar, x, t1, u1, t_lo, step / 50):
-                key = round(root, 6)
-                if key not in seen:
-                    seen.add(key)
-                    out.append(classify(res, root, rising))
+                out.append(classify(res, root, rising))
             res(t1)
         if g0 is not None and g1 is not None and (g0 > 0) != (g1 > 0):
             root = refine(res, t0, g0, t1, g1)
@@ -387,7 +383,12 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
                 a, ga = b, gb
             res.last = None
         t0, g0, u0 = t1, g1, u1
-    return sorted(out)
+    # a root found both by following a branch back and by a step of the scan counts once
+    unique = []
+    for point in sorted(out):
+        if not unique or point[0] - unique[-1][0] > 1e-6:
+            unique.append(point)
+    return unique
 
 
 def refine(res, a, ga, b, gb):
