@@ -206,7 +206,8 @@ constexpr double kScanHotTr = 1.3;        // hottest scanned T / highest Tc of t
 constexpr int kMaxScanPoints = 400;       // far above the usual 20 to 40
 constexpr int kMaxRoots = 8;
 constexpr double kScanMinStep = 0.5;      // K
-constexpr double kScanJumpZ = 0.02;       // change of the liquid's Z over a step that has it taken again shorter
+constexpr double kScanJumpZ = 0.02;       // change of the liquid's Z over a step that has it taken again shorter,
+                                          // of the vapour's that has its branch followed back
 constexpr int kScanRetries = 6;           // shortenings of one step, each to a quarter
 constexpr int kVapourPasses = 40;         // substitutions of the vapour before Newton takes over
 constexpr double kScanLnKTol = 1e-8;      // vapour settled, while scanning
@@ -783,13 +784,14 @@ void scan(Search& s, double tColdC, double tHotC) {
     }
     // The step ended on a vapour's branch other than the one it started on (the
     // root's phase, or the step's start, was denser, or its vapour is not the
-    // one the start's vapour leads to): the end's branch may cross zero inside
-    // the step too, unseen. Bisection back along the end's branch, to where that
+    // one the start's vapour leads to, or its compressibility jumped): the end's
+    // branch may cross zero inside the step too, unseen. Bisection back along the end's branch, to where that
     // branch ends or changes sign.
     const bool afterOther = other && s.rootCount == 1 && s.roots[0].point.t < next.t &&
                             std::fabs(next.zV - s.roots[0].point.zV) > kOnePhase;
     const bool intoLighter = s.rootCount == 0 && prev.valid && !lighter(prev) && std::fabs(next.zV - prev.zV) > kOnePhase;
-    const bool ontoAnother = s.rootCount == 0 && prev.valid && lighter(prev) && !next.continues;
+    const bool ontoAnother = s.rootCount == 0 && prev.valid && lighter(prev) &&
+                             (!next.continues || std::fabs(next.zV - prev.zV) > kScanJumpZ);
     if (s.answer < 0 && next.valid && lighter(next) && (afterOther || intoLighter || ontoAnother))
       traceBack(s, next, afterOther ? s.roots[0].point : prev, tColdC);
     s.sawOther = s.sawOther || other;

@@ -54,7 +54,7 @@ const Liquid kLiquids[] = {
     {"H2S / benzene / methane PR", 1, 3, {373.53, 562.05, 190.56}, {89.6291, 48.95, 45.99}, {0.0941677, 0.209, 0.011},
      0.0325, -0.0221, 0.073, {0.38726036975003664, 0.2904241063679207, 0.32231552388204265}, 3.8273079662003786,
      -82.107518},
-    // Dissolved nitrogen or oxygen: from a start far above, the scan met the
+    // Dissolved nitrogen or oxygen: from a start far above (150 C), the scan met the
     // vapour's branch only above its bubble point (below it the most
     // vapour-like phase of every start is another branch) and said there was none.
     {"toluene / nitrogen / n-heptane SRK", 0, 3, {591.75, 126.2, 540.2}, {41.08, 33.98, 27.4}, {0.264, 0.037, 0.35},
@@ -63,6 +63,10 @@ const Liquid kLiquids[] = {
     {"oxygen / n-decane / n-heptane PR", 1, 3, {154.58, 617.7, 540.2}, {50.43, 21.1, 27.4}, {0.022, 0.491, 0.35},
      0.042, 0.1091, 0.1195, {0.5622490961237091, 0.13174857811527377, 0.306002325761017}, 4.373586401942095,
      -123.067156},
+    // The same with the start's vapour leading onto the vapour's branch itself:
+    // only its compressibility (0.12 to 0.61 in one step) tells the branch changed.
+    {"nitrogen / ethane PR", 1, 2, {126.2, 305.32}, {33.98, 48.72}, {0.037, 0.099}, 0.1685, 0, 0,
+     {0.8365832420943712, 0.16341675790562876}, 2.4798799422346303, -153.613327},
 };
 
 void load(const Liquid& l, double x[]) {
@@ -94,7 +98,7 @@ TEST(EosBubbleDefinitionTest, EveryStartEndsOnTheOneBubblePointOrOnNone) {
     double x[kMaxComp + 1] = {};
     load(l, x);
     for (const bool inRun : {false, true}) {
-      std::vector<double> starts = {-10.0, wilsonBubbleC(l.pMPa, x), 100.0};
+      std::vector<double> starts = {-10.0, wilsonBubbleC(l.pMPa, x), 150.0};
       for (size_t n = 0; n < starts.size(); ++n) {
         const std::string where = std::string(l.label) + (inRun ? " in a run" : "") + " from " +
                                   std::to_string(starts[n]);
