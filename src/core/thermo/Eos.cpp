@@ -681,15 +681,19 @@ bool isBubblePoint(const Search& s, const TempPoint& p, bool rising, bool& reach
 }
 
 // Follows the vapour branch of `end`, which the scan met at the end of a step
-// that started on another branch (`from`: the step's start, or a root in the
-// step), back toward colder temperatures: by bisection inside the step to where
+// that started on another branch or on none (`from`: the step's start, or a
+// root in the step), back toward colder temperatures: by bisection inside the step to where
 // the branch begins; where it reaches past the step's start, in steps below it
 // like the scan's, until it ends, turns denser or leaves the range. Each change
 // of sign on the way is polished and judged; the lowest bubble point becomes
 // the scan's answer.
 void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tColdC) {
+  // Where the step started without a distinct vapour, the branch is told from
+  // the liquid itself (ln K = 0) instead.
+  const double none[kMaxComp + 1] = {};
+  const double* other = from.valid ? from.lnK : none;
   auto onBranch = [&](const TempPoint& p, const TempPoint& near) {
-    return p.valid && lighter(p) && lnKApart(s.x, p.lnK, near.lnK) < lnKApart(s.x, p.lnK, from.lnK);
+    return p.valid && lighter(p) && lnKApart(s.x, p.lnK, near.lnK) < lnKApart(s.x, p.lnK, other);
   };
   auto judge = [&](const TempPoint& colder, const TempPoint& warmer) {
     const int before = s.rootCount;
@@ -768,8 +772,15 @@ void scan(Search& s, double tColdC, double tHotC) {
       if (!sameSign(prev.g, next.g)) polish(s, prev, next);
       slope = (next.g - prev.g) / (next.t - prev.t);
     } else {
-      if (prev.valid) examineEdge(s, prev, next.t);
-      else if (next.valid) examineEdge(s, next, prev.t);
+      // The vapour vanished inside the step, or began there: where it began,
+      // the bisection on its existence may run onto another branch, so without
+      // a change of sign the end's branch is followed back too.
+      if (prev.valid) {
+        examineEdge(s, prev, next.t);
+      } else if (next.valid) {
+        examineEdge(s, next, prev.t);
+        if (s.rootCount == 0 && lighter(next)) traceBack(s, next, prev, tColdC);
+      }
       slope = NAN;
     }
     bool other = false;

@@ -67,6 +67,11 @@ const Liquid kLiquids[] = {
     // only its compressibility (0.12 to 0.61 in one step) tells the branch changed.
     {"nitrogen / ethane PR", 1, 2, {126.2, 305.32}, {33.98, 48.72}, {0.037, 0.099}, 0.1685, 0, 0,
      {0.8365832420943712, 0.16341675790562876}, 2.4798799422346303, -153.613327},
+    // The vapour's branch begins inside a scan step, just below the bubble
+    // point; the bisection on where a distinct vapour begins ran onto another
+    // branch, and from -10 C the call said there was no bubble point.
+    {"n-butane / argon PR", 1, 2, {425.12, 150.86}, {37.96, 48.98}, {0.199, -0.002}, 0.0225, 0, 0,
+     {0.29643113417617906, 0.7035688658238209}, 4.545683224225065, -123.532776},
 };
 
 void load(const Liquid& l, double x[]) {
