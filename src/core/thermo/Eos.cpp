@@ -682,11 +682,11 @@ bool isBubblePoint(const Search& s, const TempPoint& p, bool rising, bool& reach
 
 // Follows the vapour branch of `end`, which the scan met at the end of a step
 // that started on another branch or on none (`from`: the step's start, or a
-// root in the step), back toward colder temperatures: by bisection inside the step to where
-// the branch begins; where it reaches past the step's start, in steps below it
-// like the scan's, until it ends, turns denser or leaves the range. Each change
-// of sign on the way is polished and judged; the lowest bubble point becomes
-// the scan's answer.
+// root in the step), back toward colder temperatures: by bisection inside the
+// step to where the branch begins; where it reaches past the step's start, in
+// steps below it like the scan's, until it ends, turns denser or leaves the
+// range. Each change of sign on the way is polished and judged; the lowest
+// bubble point becomes the scan's answer.
 void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tColdC) {
   // Where the step started without a distinct vapour, the branch is told from
   // the liquid itself (ln K = 0) instead.
@@ -796,8 +796,8 @@ void scan(Search& s, double tColdC, double tHotC) {
     // The step ended on a vapour's branch other than the one it started on (the
     // root's phase, or the step's start, was denser, or its vapour is not the
     // one the start's vapour leads to, or its compressibility jumped): the end's
-    // branch may cross zero inside the step too, unseen. Bisection back along the end's branch, to where that
-    // branch ends or changes sign.
+    // branch may cross zero inside the step, or below it, unseen. It is
+    // followed back to where it begins or changes sign.
     const bool afterOther = other && s.rootCount == 1 && s.roots[0].point.t < next.t &&
                             std::fabs(next.zV - s.roots[0].point.zV) > kOnePhase;
     const bool intoLighter = s.rootCount == 0 && prev.valid && !lighter(prev) && std::fabs(next.zV - prev.zV) > kOnePhase;
