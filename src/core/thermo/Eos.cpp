@@ -680,6 +680,16 @@ bool isBubblePoint(const Search& s, const TempPoint& p, bool rising, bool& reach
   return rising && lighter(p) && !liquidUnstable(s.eos, s.P, s.x, p, *s.wilson, reached, terms);
 }
 
+// A scan step from p: one that takes ln sum x K about half way to zero at the
+// slope (K^-1) of the last step, at least kScanMinStep and at most 5 % of T
+// (5 K below 100 K); the largest where p has no vapour or the slope is unknown.
+double scanStep(const TempPoint& p, double slope) {
+  const double hMax = std::fmax(5.0, 0.05 * (p.t + kKelvinOffset));
+  double h = hMax;
+  if (p.valid && std::isfinite(slope) && slope != 0.0) h = 0.5 * std::fmax(std::fabs(p.g), 0.02) / std::fabs(slope);
+  return std::fmin(std::fmax(h, kScanMinStep), hMax);
+}
+
 // Follows the vapour branch of `end`, which the scan met at the end of a step
 // that started on another branch or on none (`from`: the step's start, or a
 // root in the step), back toward colder temperatures: by bisection inside the
@@ -723,10 +733,7 @@ void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tC
   TempPoint inner = start;
   double slope = (end.g - start.g) / (end.t - start.t);
   for (int n = 0; n < kMaxTraceSteps && inner.t > tColdC; ++n) {
-    const double hMax = std::fmax(5.0, 0.05 * (inner.t + kKelvinOffset));
-    double h = hMax;
-    if (std::isfinite(slope) && slope != 0.0) h = 0.5 * std::fmax(std::fabs(inner.g), 0.02) / std::fabs(slope);
-    h = std::fmin(std::fmax(h, kScanMinStep), hMax);
+    const double h = scanStep(inner, slope);
     const TempPoint colder = s.at(std::fmax(inner.t - h, tColdC), inner.lnK, kScanLnKTol);
     if (!onBranch(colder, inner)) {
       if (std::fabs(inner.g) <= kEdgeNearZero) edge(inner, colder.t);
@@ -751,12 +758,7 @@ void scan(Search& s, double tColdC, double tHotC) {
   TempPoint prev = s.at(tColdC, nullptr, kScanLnKTol, 0.0, true);
   double slope = NAN, zSlope = 0.0, step = 1.0;
   for (int n = 0; n < kMaxScanPoints && prev.t < tHotC && s.answer < 0; ++n) {
-    const double tK = prev.t + kKelvinOffset;
-    const double hMax = std::fmax(5.0, 0.05 * tK);
-    double h = hMax;
-    if (prev.valid && std::isfinite(slope) && slope != 0.0)
-      h = 0.5 * std::fmax(std::fabs(prev.g), 0.02) / std::fabs(slope);
-    h = std::fmin(std::fmax(h, kScanMinStep), std::fmin(hMax, 2.0 * step));
+    double h = std::fmin(scanStep(prev, slope), 2.0 * step);
     if (zSlope > 0.0) h = std::fmin(h, std::fmax(0.05, 0.01 / zSlope));
     TempPoint next = s.at(std::fmin(prev.t + h, tHotC), prev.valid ? prev.lnK : nullptr, kScanLnKTol, 0.0, true);
     // The liquid's root jumped (the cubic's three-root region ended or began
