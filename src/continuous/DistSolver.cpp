@@ -399,7 +399,18 @@ void DistSolver::ComponentBalances() {
 // corrected bottoms rate. At the solution theta is 1 and nothing changes. Only
 // a column with a total condenser whose products are its distillate and bottoms
 // alone is corrected.
+//
+// The ratios b/d of a sharp split span hundreds of orders of magnitude, and so
+// may theta: the root is sought on ln theta between bounds that put every
+// component wholly in one product, outside which no root can lie.
 constexpr double kThetaQuiet = 1e-4;
+// ln theta beyond which a component's share of a product differs from 0 or 1
+// by less than exp(-kSplitSaturation).
+constexpr double kSplitSaturation = 50;
+// Newton steps with bisection on ln theta: bisection alone narrows the widest
+// bracket (about 1500) to the resolution below in about 60 halvings.
+constexpr int kSplitIterations = 100;
+constexpr double kSplitResolution = 1e-12;
 
 void DistSolver::CorrectProductSplit() {
   CaseData& c = Case;
@@ -408,32 +419,44 @@ void DistSolver::CorrectProductSplit() {
   if (c.N_LiqSC > 0 || c.N_VapSC > 0 || !condenser_ || c.Top_Vap_Prod > 0) return;
   const double top = c.Top_Liq_Prod;
   if (!(top > 0) || !(c.Tray_L[nt] > 0)) return;
-  double fz[kMaxComp + 1], r[kMaxComp + 1], b[kMaxComp + 1];  // components 1..NC
+  double fz[kMaxComp + 1], lnR[kMaxComp + 1], b[kMaxComp + 1];  // components 1..NC
+  double lnRMin = HUGE_VAL, lnRMax = -HUGE_VAL;
   for (int i = 1; i <= nc; ++i) {
     fz[i] = 0;
     for (int j = 1; j <= nt; ++j) fz[i] += w.in.zF[i][j];
     const double d = top * w.raw[i][1];
     b[i] = c.Tray_L[nt] * w.raw[i][nt];
     if (!(d > 0) || !(b[i] > 0) || !(fz[i] > 0) || !std::isfinite(d + b[i])) return;
-    r[i] = b[i] / d;
+    lnR[i] = std::log(b[i] / d);
+    lnRMin = std::min(lnRMin, lnR[i]);
+    lnRMax = std::max(lnRMax, lnR[i]);
   }
-  // g(theta) = sum F z / (1 + theta r) - D falls with theta; Newton on ln theta,
-  // kept inside a bracket.
-  auto g = [&](double t, double& slope) {
+  // A component's share of the distillate at u = ln theta, 1 / (1 + theta b/d),
+  // and of the bottoms, without overflow whatever the size of theta b/d.
+  auto topShare = [&](double u, int i) {
+    const double a = u + lnR[i];
+    return a > 0 ? std::exp(-a) / (1 + std::exp(-a)) : 1 / (1 + std::exp(a));
+  };
+  auto bottomShare = [&](double u, int i) {
+    const double a = u + lnR[i];
+    return a < 0 ? std::exp(a) / (1 + std::exp(a)) : 1 / (1 + std::exp(-a));
+  };
+  // g(u) = sum F z topShare - D falls with u; Newton on u, kept inside the bracket.
+  auto g = [&](double u, double& slope) {
     double s = -top;
     slope = 0;
     for (int i = 1; i <= nc; ++i) {
-      const double q = 1 + t * r[i];
-      s += fz[i] / q;
-      slope -= fz[i] * t * r[i] / (q * q);  // d g / d ln theta
+      const double q = topShare(u, i);
+      s += fz[i] * q;
+      slope -= fz[i] * q * bottomShare(u, i);
     }
     return s;
   };
-  double lo = -60, hi = 60, u = 0;  // u = ln theta
+  double lo = -lnRMax - kSplitSaturation, hi = -lnRMin + kSplitSaturation, u = std::clamp(0.0, lo, hi);
   bool found = false;
-  for (int n = 0; n < 60; ++n) {
+  for (int n = 0; n < kSplitIterations && !found; ++n) {
     double slope;
-    const double v = g(std::exp(u), slope);
+    const double v = g(u, slope);
     if (std::fabs(v) <= 1e-12 * top) {
       found = true;
       break;
@@ -442,13 +465,12 @@ void DistSolver::CorrectProductSplit() {
     double next = slope < 0 ? u - v / slope : 0.5 * (lo + hi);
     if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
     u = next;
+    found = hi - lo <= kSplitResolution * (1 + std::fabs(u));
   }
   // Close to the solution theta only carries the bubble points' own scatter.
   if (!found || std::fabs(u) < kThetaQuiet) return;
-  const double theta = std::exp(u);
   for (int i = 1; i <= nc; ++i) {
-    const double bNew = fz[i] * theta * r[i] / (1 + theta * r[i]);
-    const double scale = bNew / b[i];
+    const double scale = fz[i] * bottomShare(u, i) / b[i];
     for (int j = 1; j <= nt; ++j) w.raw[i][j] *= scale;
   }
 }

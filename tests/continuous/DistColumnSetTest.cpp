@@ -386,7 +386,14 @@ TEST_F(DistColumnSet, AtTheDefaultLimitsASharpSplitIsSolvedOrSaysHowFarOff) {
       continue;
     }
     ASSERT_EQ(o.status, DistRunStatus::IterationLimit);
-    EXPECT_GT(o.worst.value, o.worst.limit) << Dist_Outcome_Text(o);
+    // How far off: the worst residual, named in the text. It may lie within
+    // the check's allowance: the corrections call a run converged only at
+    // the floor rounding leaves, and a front in a pinched section can stand
+    // kelvins off while every balance is within the allowance.
+    const std::string residual = Dist_Residual_Text(o.worst, false);
+    EXPECT_FALSE(residual.empty());
+    EXPECT_NE(Dist_Outcome_Text(o).find(residual), std::string::npos) << Dist_Outcome_Text(o);
+    EXPECT_GT(o.worst.value, 0.0);
   }
 }
 

@@ -218,6 +218,26 @@ TEST_F(GeneratedColumns, EngineNeverConvergesOffTheSolutionNorCallsAFeasibleCase
   EXPECT_GT(converged, 0) << runs << " runs";
 }
 
+// A column whose sweeps reach a false pinch: every stage above the feed holds
+// the light component alone (the next one at 1e-35), so the balances' product
+// rates ask for a split correction theta near 1e-35, far beyond e^-60. The
+// correction must find it wherever it lies: without it the sweeps stand still
+// and the corrections creep, at the default limits from every estimate.
+TEST_F(GeneratedColumns, ASplitCorrectionFarBeyondItsUsualRangeIsFound) {
+  const GenColumn col = Generate_Column(Tables(), 1, 60);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 0);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
+  for (int e = 0; e < kEstimateCount; ++e) {
+    double t1, t2;
+    Estimate_Pair(e, col, ref, t1, t2);
+    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
+    EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
+  }
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate
