@@ -419,40 +419,38 @@ void DistSolver::CorrectProductSplit() {
   if (c.N_LiqSC > 0 || c.N_VapSC > 0 || !condenser_ || c.Top_Vap_Prod > 0) return;
   const double top = c.Top_Liq_Prod;
   if (!(top > 0) || !(c.Tray_L[nt] > 0)) return;
-  double fz[kMaxComp + 1], lnR[kMaxComp + 1], b[kMaxComp + 1];  // components 1..NC
-  double lnRMin = HUGE_VAL, lnRMax = -HUGE_VAL;
+  double fz[kMaxComp + 1], r[kMaxComp + 1], b[kMaxComp + 1];  // components 1..NC
+  double rMin = HUGE_VAL, rMax = 0;
   for (int i = 1; i <= nc; ++i) {
     fz[i] = 0;
     for (int j = 1; j <= nt; ++j) fz[i] += w.in.zF[i][j];
     const double d = top * w.raw[i][1];
     b[i] = c.Tray_L[nt] * w.raw[i][nt];
-    if (!(d > 0) || !(b[i] > 0) || !(fz[i] > 0) || !std::isfinite(d + b[i])) return;
-    lnR[i] = std::log(b[i] / d);
-    lnRMin = std::min(lnRMin, lnR[i]);
-    lnRMax = std::max(lnRMax, lnR[i]);
+    r[i] = b[i] / d;
+    if (!(d > 0) || !(b[i] > 0) || !(fz[i] > 0) || !std::isfinite(d + b[i]) || !(r[i] > 0) || !std::isfinite(r[i]))
+      return;
+    rMin = std::min(rMin, r[i]);
+    rMax = std::max(rMax, r[i]);
   }
-  // A component's share of the distillate at u = ln theta, 1 / (1 + theta b/d),
-  // and of the bottoms, without overflow whatever the size of theta b/d.
-  auto topShare = [&](double u, int i) {
-    const double a = u + lnR[i];
-    return a > 0 ? std::exp(-a) / (1 + std::exp(-a)) : 1 / (1 + std::exp(a));
-  };
-  auto bottomShare = [&](double u, int i) {
-    const double a = u + lnR[i];
-    return a < 0 ? std::exp(a) / (1 + std::exp(a)) : 1 / (1 + std::exp(-a));
-  };
-  // g(u) = sum F z topShare - D falls with u; Newton on u, kept inside the bracket.
+  // With a = theta b/d a component's share of the distillate is 1 / (1 + a)
+  // and of the bottoms 1 / (1 + 1 / a): both right where a overflows to
+  // infinity or underflows to 0.
+  auto bottomShare = [&](double theta, int i) { return 1 / (1 + 1 / (theta * r[i])); };
+  // g(u) = sum F z / (1 + a) - D falls with u = ln theta; Newton on u, kept inside the bracket.
   auto g = [&](double u, double& slope) {
+    const double theta = std::exp(u);
     double s = -top;
     slope = 0;
     for (int i = 1; i <= nc; ++i) {
-      const double q = topShare(u, i);
+      const double a = theta * r[i];
+      const double q = 1 / (1 + a);
       s += fz[i] * q;
-      slope -= fz[i] * q * bottomShare(u, i);
+      slope -= fz[i] * q * (1 / (1 + 1 / a));
     }
     return s;
   };
-  double lo = -lnRMax - kSplitSaturation, hi = -lnRMin + kSplitSaturation, u = std::clamp(0.0, lo, hi);
+  double lo = -std::log(rMax) - kSplitSaturation, hi = -std::log(rMin) + kSplitSaturation;
+  double u = std::clamp(0.0, lo, hi);
   bool found = false;
   for (int n = 0; n < kSplitIterations && !found; ++n) {
     double slope;
@@ -469,8 +467,9 @@ void DistSolver::CorrectProductSplit() {
   }
   // Close to the solution theta only carries the bubble points' own scatter.
   if (!found || std::fabs(u) < kThetaQuiet) return;
+  const double theta = std::exp(u);
   for (int i = 1; i <= nc; ++i) {
-    const double scale = fz[i] * bottomShare(u, i) / b[i];
+    const double scale = fz[i] * bottomShare(theta, i) / b[i];
     for (int j = 1; j <= nt; ++j) w.raw[i][j] *= scale;
   }
 }
