@@ -624,12 +624,7 @@ bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
   step.before = step.after = MaxResidual();
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
-  // A shorter theta changes only the hold-up terms: the Jacobian, the
-  // residuals and the stages' own flows of the first try serve every try.
   const std::size_t stages = static_cast<std::size_t>(nt_);
-  savedDiag_.assign(diag_.begin(), diag_.end());
-  savedUpper_.assign(upper_.begin(), upper_.end());
-  savedRhs_.assign(rhs_.begin(), rhs_.end());
   holdup_.resize(stages * nc_);
   const int nn = n * n;
   for (int j = 1; j <= nt_; ++j)
@@ -639,12 +634,18 @@ bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
 
 bool DistStageNewton::Direction(double theta) {
   const int n = Block(), nn = n * n;
-  if (pseudoTries_++ > 0) {
-    std::copy(savedDiag_.begin(), savedDiag_.end(), diag_.begin());
-    std::copy(savedUpper_.begin(), savedUpper_.end(), upper_.begin());
-    std::copy(savedRhs_.begin(), savedRhs_.end(), rhs_.begin());
-  }
   z_ = zBase_;
+  if (pseudoTries_++ > 0) {
+    // Another try from the same linearisation: the first factored the blocks
+    // in place and its trials left their own residuals. Both are laid again at
+    // the same state with the same weights, the same numbers: rarer and
+    // cheaper than keeping a copy of every linearisation (a column of 200
+    // stages and 20 components holds 1.7 MB of blocks).
+    weightsFrozen_ = true;
+    Evaluate(true);
+    weightsFrozen_ = false;
+    Jacobian();
+  }
   const bool newton = std::isinf(theta);
   if (!newton)
     for (int j = 1; j <= nt_; ++j)

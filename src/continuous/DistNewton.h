@@ -136,7 +136,7 @@ class DistStageNewton {
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation
   int pseudoTries_ = 0;         // trials from that linearisation
   double trialNorm_ = 0;        // squared norm at the last share tried
-  std::vector<double> savedDiag_, savedUpper_, savedRhs_, holdup_;  // a pseudo-time step's first try
+  std::vector<double> holdup_;  // each component balance's own diagonal entry at the linearisation
   // The last Store wrote the state z_ and its evaluation (rhs_, x_, y_, hv_,
   // hl_) whose squared scaled norm is storedNorm_.
   bool stored_ = false;
