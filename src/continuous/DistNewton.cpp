@@ -7,12 +7,16 @@
 
 namespace {
 
-// Largest change per correction: 10 K of a stage temperature, a factor e^3 of
+// Largest change per correction: 20 K of a stage temperature, a factor e^3 of
 // a mole fraction, half of a flow. Far from the solution the linearisation is
 // poor; these keep a step inside the region where the line search can judge it.
-// A pseudo-time step holds each stage on its own (the others go on), to 20 K.
-constexpr double kMaxStepT = 10.0;
-constexpr double kMaxStageStepT = 20.0;
+// A pseudo-time step holds each stage on its own (the others go on), to 40 K.
+// (Measured on random columns, 2500 cases from six estimates each: against
+// 10 K and 20 K, about one run in 150 more converges at the default limits, in
+// fewer iterations, as many at ten times them; a front standing between
+// two stages moves past them in fewer steps.)
+constexpr double kMaxStepT = 20.0;
+constexpr double kMaxStageStepT = 40.0;
 constexpr double kMaxStepLnX = 3.0;
 constexpr double kMaxFall = 27.6;  // ln 1e12: the largest fall of a mole fraction in one step
 constexpr double kMaxFlowCut = 0.5;
