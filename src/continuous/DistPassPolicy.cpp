@@ -13,9 +13,10 @@ void DistPassPolicy::BeginPass(bool correcting) {
   tries_ = 0;
 }
 
-DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(bool changeTestMet, bool lastPass, bool correctionsAvailable) {
+DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(bool changeTestMet, bool balanced, bool lastPass,
+                                                    bool correctionsAvailable) {
   ++sweeps_;
-  if (correctionsAvailable && (lastPass || !changeTestMet)) {
+  if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {
     // A vanishing change is not yet a solution: in the last pass the
     // corrections decide it too.
     if (changeTestMet || sweeps_ >= lim_.startSweeps) correcting_ = true;

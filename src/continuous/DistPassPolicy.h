@@ -97,12 +97,16 @@ class DistPassPolicy {
   // --- Sweeps ---
   enum class SweepEnd {
     GoOn,           // the pass goes on
-    PassConverged,  // a first of two passes met its change test (sweeps alone)
+    PassConverged,  // a first of two passes met its change test on balanced sweeps (sweeps alone)
     CheckAlone,     // the sweeps alone met the change test of the last pass: the column check decides
   };
-  // After a sweep whose change test was `changeTestMet`; `correctionsAvailable`:
-  // the K-value model has the corrections.
-  SweepEnd AfterSweep(bool changeTestMet, bool lastPass, bool correctionsAvailable);
+  // After a sweep whose change test was `changeTestMet` and whose balance
+  // error was within the first pass's limit (`balanced`);
+  // `correctionsAvailable`: the K-value model has the corrections. Sweeps that
+  // stand still off the balances (their step limits can cancel in the
+  // normalisation) have not solved even a first pass: where the corrections
+  // can, they take it on.
+  SweepEnd AfterSweep(bool changeTestMet, bool balanced, bool lastPass, bool correctionsAvailable);
   // A sweep drove a flow below zero and was not taken: the corrections, which
   // keep every flow positive, go on from the state before it.
   void SweepWentNegative() { correcting_ = true; }

@@ -705,12 +705,16 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
   const CaseData& c = Case;
   const bool lastPass = pass_ == outcome_.passCount;
   const bool canNewton = DistStageNewton::Available();
+  // How far a first of two passes, which only lays the start of the heat
+  // pass, is taken: the corrections' largest scaled residual, or the sweeps'
+  // balance error where their change test is met.
+  const double firstPassLimit = std::max(10 * c.Conv_Crit[1], 1e-5);
   if (corrected) {
     // A correction converges on the residuals of the stage equations
     // themselves, once they are as small as rounding lets them be; the first
     // of two passes, which only lays the start of the heat pass, sooner. The
     // column check, each balance on its own scale, has the last word.
-    if (policy_.CheckDue(corr, lastPass, std::max(10 * c.Conv_Crit[1], 1e-5))) {
+    if (policy_.CheckDue(corr, lastPass, firstPassLimit)) {
       // A correction taken stored its own evaluation of the state it stored.
       // With the corrections' residuals at rounding, a component far below
       // that rounding can still be off its own balance: its balances are
@@ -727,7 +731,7 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
     // ends the run: nothing else can keep the flows positive.
     if (pass_ == 2 && !canNewton && Dist_Find_Negative_Flow(outcome_.negative)) return PassVerdict::Infeasible;
     const bool changeTest = damping_.Update(iteration_, e, c.Conv_Crit[pass_]);
-    switch (policy_.AfterSweep(changeTest, lastPass, canNewton)) {
+    switch (policy_.AfterSweep(changeTest, e <= firstPassLimit, lastPass, canNewton)) {
       case DistPassPolicy::SweepEnd::PassConverged:
         return PassVerdict::Converged;
       case DistPassPolicy::SweepEnd::CheckAlone: {

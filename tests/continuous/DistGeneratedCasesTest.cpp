@@ -238,6 +238,25 @@ TEST_F(GeneratedColumns, ASplitCorrectionFarBeyondItsUsualRangeIsFound) {
   }
 }
 
+// A heat-balance column whose first-pass sweeps stand still off the balances:
+// every stage above the bottom keeps the feed's composition (each sweep cuts
+// every fraction of a stage by the same step limit, and the normalisation
+// undoes it), so the change test is met with a balance error of 6. That pass
+// is no start for the heat pass: the corrections must take it on.
+TEST_F(GeneratedColumns, AFirstPassWhoseSweepsStandStillOffTheBalancesIsNotCalledDone) {
+  const GenColumn col = Generate_Column(Tables(), 1, 225);
+  ASSERT_EQ(col.hMethod, 1);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
+  for (int e = 0; e < kEstimateCount; ++e) {
+    double t1, t2;
+    Estimate_Pair(e, col, ref, t1, t2);
+    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
+    EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
+  }
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate

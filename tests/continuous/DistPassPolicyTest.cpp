@@ -34,28 +34,36 @@ TEST(DistPassPolicySweeps, HandOverAfterTheStartSweepsOrOnTheChangeTest) {
   DistPassPolicy p;
   p.BeginPass(false);
   for (int k = 1; k < start; ++k) {
-    EXPECT_EQ(p.AfterSweep(false, true, true), SweepEnd::GoOn);
+    EXPECT_EQ(p.AfterSweep(false, true, true, true), SweepEnd::GoOn);
     EXPECT_FALSE(p.Correcting()) << k;
   }
-  EXPECT_EQ(p.AfterSweep(false, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(p.AfterSweep(false, true, true, true), SweepEnd::GoOn);
   EXPECT_TRUE(p.Correcting());
   // The last pass: a vanishing change is not a solution; the corrections decide.
   DistPassPolicy q;
   q.BeginPass(false);
-  EXPECT_EQ(q.AfterSweep(true, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(q.AfterSweep(true, true, true, true), SweepEnd::GoOn);
   EXPECT_TRUE(q.Correcting());
-  // A first of two passes ends on its change test as it always did.
+  // A first of two passes ends on its change test where its sweeps balance;
+  // where they stand still off the balances the corrections take it on.
   DistPassPolicy first;
   first.BeginPass(false);
-  EXPECT_EQ(first.AfterSweep(true, false, true), SweepEnd::PassConverged);
+  EXPECT_EQ(first.AfterSweep(true, true, false, true), SweepEnd::PassConverged);
   EXPECT_FALSE(first.Correcting());
+  DistPassPolicy stalled;
+  stalled.BeginPass(false);
+  EXPECT_EQ(stalled.AfterSweep(true, false, false, true), SweepEnd::GoOn);
+  EXPECT_TRUE(stalled.Correcting());
+  DistPassPolicy stalledAlone;
+  stalledAlone.BeginPass(false);
+  EXPECT_EQ(stalledAlone.AfterSweep(true, false, false, false), SweepEnd::PassConverged);
   // Without the corrections the sweeps go on alone, however many, and the
   // last pass's change test asks the column check.
   DistPassPolicy alone;
   alone.BeginPass(false);
-  for (int k = 0; k < 3 * start; ++k) EXPECT_EQ(alone.AfterSweep(false, true, false), SweepEnd::GoOn);
+  for (int k = 0; k < 3 * start; ++k) EXPECT_EQ(alone.AfterSweep(false, true, true, false), SweepEnd::GoOn);
   EXPECT_FALSE(alone.Correcting());
-  EXPECT_EQ(alone.AfterSweep(true, true, false), SweepEnd::CheckAlone);
+  EXPECT_EQ(alone.AfterSweep(true, true, true, false), SweepEnd::CheckAlone);
   // A sweep that would drive a flow below zero hands over at once.
   DistPassPolicy negative;
   negative.BeginPass(false);
