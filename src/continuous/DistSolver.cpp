@@ -561,7 +561,10 @@ bool DistSolver::SolveTraceBalances(double limit) {
     }
     d[nt] /= b[nt];
     for (int j = nt - 1; j >= 1; --j) d[j] -= cc[j] * d[j + 1];
-    for (int j = 1; j <= nt; ++j) usable = usable && d[j] > 0 && std::isfinite(d[j]);
+    // A trace far from its feed can fall below the smallest double on the
+    // way (a fraction of 1e-311 at the top of a column holds 1e-330 some
+    // stages below): there it is 0, which its balances take as it is.
+    for (int j = 1; j <= nt; ++j) usable = usable && d[j] >= 0 && std::isfinite(d[j]);
     if (!usable) continue;
     for (int j = 1; j <= nt; ++j) {
       c.Tray_X[i][j] = d[j];

@@ -257,6 +257,24 @@ TEST_F(GeneratedColumns, AFirstPassWhoseSweepsStandStillOffTheBalancesIsNotCalle
   }
 }
 
+// The heaviest of seven components (1,4-butanediol) is fed low in a tall
+// column: at its top its fraction is 5e-311, and some stages below that it
+// falls under the smallest double. The corrections' residuals reach rounding
+// while its own balances at the top are still wholly off (1e-96 where the
+// balances give 5e-311); solving them directly must accept the fractions that
+// underflow to 0 on the way.
+TEST_F(GeneratedColumns, ATraceThatUnderflowsOnTheWayIsStillSolvedOnItsOwnBalance) {
+  const GenColumn col = Generate_Column(Tables(), 2, 42);
+  ASSERT_EQ(col.comps.size(), 7u);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
+  double t1, t2;
+  Estimate_Pair(0, col, ref, t1, t2);
+  const EngineRun r = Run_Engine(col, ref, t1, t2, 10);
+  EXPECT_EQ(r.verdict, Verdict::Ok) << r.status << " after " << r.iterations;
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate
