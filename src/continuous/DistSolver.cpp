@@ -445,7 +445,7 @@ void DistSolver::CorrectProductSplit() {
       const double a = theta * r[i];
       const double q = 1 / (1 + a);
       s += fz[i] * q;
-      slope -= fz[i] * q * (1 / (1 + 1 / a));
+      slope -= fz[i] * q * bottomShare(theta, i);
     }
     return s;
   };

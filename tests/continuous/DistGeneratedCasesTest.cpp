@@ -33,6 +33,20 @@ class GeneratedColumns : public ::testing::Test {
 
   static const ComponentTables& Tables() { return *tables_; }
 
+  // `col` from the first `estimates` of the six estimate pairs at `factor`
+  // times the default limits: every run must converge on the reference.
+  static void ExpectOnTheReference(const GenColumn& col, int factor, int estimates = kEstimateCount) {
+    Lay_Column(col, 50, 100);
+    const RefProfile ref = Reference_Solve(col);
+    ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
+    for (int e = 0; e < estimates; ++e) {
+      double t1, t2;
+      Estimate_Pair(e, col, ref, t1, t2);
+      const EngineRun r = Run_Engine(col, ref, t1, t2, factor);
+      EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
+    }
+  }
+
   // The first `count` feasible cases from `first` on with at most `size`
   // stages times components (a fixed rule, not a chosen list).
   static std::vector<std::pair<GenColumn, RefProfile>> Sample(int first, int count, int size) {
@@ -227,15 +241,7 @@ TEST_F(GeneratedColumns, ASplitCorrectionFarBeyondItsUsualRangeIsFound) {
   const GenColumn col = Generate_Column(Tables(), 1, 60);
   ASSERT_EQ(col.kMethod, 1);
   ASSERT_EQ(col.hMethod, 0);
-  Lay_Column(col, 50, 100);
-  const RefProfile ref = Reference_Solve(col);
-  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
-  for (int e = 0; e < kEstimateCount; ++e) {
-    double t1, t2;
-    Estimate_Pair(e, col, ref, t1, t2);
-    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
-    EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
-  }
+  ExpectOnTheReference(col, 1);
 }
 
 // A heat-balance column whose first-pass sweeps stand still off the balances:
@@ -246,15 +252,7 @@ TEST_F(GeneratedColumns, ASplitCorrectionFarBeyondItsUsualRangeIsFound) {
 TEST_F(GeneratedColumns, AFirstPassWhoseSweepsStandStillOffTheBalancesIsNotCalledDone) {
   const GenColumn col = Generate_Column(Tables(), 1, 225);
   ASSERT_EQ(col.hMethod, 1);
-  Lay_Column(col, 50, 100);
-  const RefProfile ref = Reference_Solve(col);
-  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
-  for (int e = 0; e < kEstimateCount; ++e) {
-    double t1, t2;
-    Estimate_Pair(e, col, ref, t1, t2);
-    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
-    EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
-  }
+  ExpectOnTheReference(col, 1);
 }
 
 // The heaviest of seven components (1,4-butanediol) is fed low in a tall
@@ -266,13 +264,7 @@ TEST_F(GeneratedColumns, AFirstPassWhoseSweepsStandStillOffTheBalancesIsNotCalle
 TEST_F(GeneratedColumns, ATraceThatUnderflowsOnTheWayIsStillSolvedOnItsOwnBalance) {
   const GenColumn col = Generate_Column(Tables(), 2, 42);
   ASSERT_EQ(col.comps.size(), 7u);
-  Lay_Column(col, 50, 100);
-  const RefProfile ref = Reference_Solve(col);
-  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
-  double t1, t2;
-  Estimate_Pair(0, col, ref, t1, t2);
-  const EngineRun r = Run_Engine(col, ref, t1, t2, 10);
-  EXPECT_EQ(r.verdict, Verdict::Ok) << r.status << " after " << r.iterations;
+  ExpectOnTheReference(col, 10, 1);
 }
 
 // The comparison with a baseline counts a run as solved only on the reference
