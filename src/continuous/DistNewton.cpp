@@ -687,8 +687,14 @@ void DistStageNewton::ClampEachStage() {
   const int n = Block();
   for (int j = 1; j <= nt_; ++j) {
     double* d = &dz_[(j - 1) * n];
+    const double* zj = &zBase_[(j - 1) * n];
     for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxStepLnX);
     d[0] = std::clamp(d[0], -kMaxStageStepT, kMaxStageStepT);
+    // A flow on its way toward zero falls by at most kMaxFlowCut of itself
+    // per step; shortening the whole step for it instead stopped every other
+    // stage too, the step halving with that flow for ever.
+    for (int k = nc_ + 1; k <= nc_ + 2; ++k)
+      if (zj[k] > 0) d[k] = std::max(d[k], -kMaxFlowCut * zj[k]);
   }
 }
 
@@ -733,6 +739,11 @@ bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
 // magnitude gets there in one step (along ln x it would fall by a factor e per
 // step), and one far too small is raised in proportion, not exponentially. A
 // fall through zero is taken as a fall by kMaxFall. Otherwise along ln x.
+// No mole fraction rises beyond 1 (ln x beyond 0): the stage equations do not
+// hold sum x = 1 on the way, and a step that made a fraction 3 left a stage
+// whose bubble point lay far below any temperature of the column, the next
+// directions then as far off (one rescaled by its share crept; one cut stage
+// by stage wandered).
 void DistStageNewton::Advance(double alpha, bool linear) {
   const int n = Block();
   for (int j = 1; j <= nt_; ++j)
@@ -741,6 +752,7 @@ void DistStageNewton::Advance(double alpha, bool linear) {
       const double d = alpha * dz_[q];
       const bool lnx = k >= 1 && k <= nc_;
       z_[q] = zBase_[q] + (!lnx || !linear ? d : std::max(std::log1p(std::max(d, -1 + 1e-300)), -kMaxFall));
+      if (lnx && z_[q] > 0) z_[q] = std::min(z_[q], std::max(zBase_[q], 0.0));
     }
 }
 

@@ -267,6 +267,28 @@ TEST_F(GeneratedColumns, ATraceThatUnderflowsOnTheWayIsStillSolvedOnItsOwnBalanc
   ExpectOnTheReference(col, 10, 1);
 }
 
+// An ideal six-component column at constant molal overflow whose corrections
+// start 50 K off on some stages: steps that raised a light component's
+// fraction to 3 on a stage put its bubble point far below the column, and the
+// iteration limit was reached from every estimate (27 iterations were needed).
+// No mole fraction steps beyond 1.
+TEST_F(GeneratedColumns, NoMoleFractionIsSteppedBeyondOne) {
+  const GenColumn col = Generate_Column(Tables(), 3, 441);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 0);
+  ExpectOnTheReference(col, 1);
+}
+
+// A heat-balance column whose solution has a vapour flow of 0.19 kmol/h on
+// one stage: the pseudo-time steps head that flow toward zero, and cutting the
+// whole step to half of it stopped every other stage with it (the iteration
+// limit even at ten times the limits). Each flow is held on its own.
+TEST_F(GeneratedColumns, AFlowOnItsWayToZeroDoesNotStopTheOtherStages) {
+  const GenColumn col = Generate_Column(Tables(), 3, 252);
+  ASSERT_EQ(col.hMethod, 1);
+  ExpectOnTheReference(col, 1);
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate
