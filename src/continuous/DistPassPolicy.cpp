@@ -9,17 +9,20 @@ void DistPassPolicy::BeginPass(bool correcting) {
   chord_ = false;
   correcting_ = correcting;
   sweeps_ = 0;
+  bestSweep_ = 0;
   weighedNorm_ = 0;
   tries_ = 0;
 }
 
-DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(bool changeTestMet, bool balanced, bool lastPass,
+DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(double error, bool changeTestMet, bool balanced, bool lastPass,
                                                     bool correctionsAvailable) {
+  const bool diverging = sweeps_ > 0 && error > lim_.sweepDivergence * bestSweep_;
+  bestSweep_ = sweeps_ == 0 ? error : std::min(bestSweep_, error);
   ++sweeps_;
   if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {
     // A vanishing change is not yet a solution: in the last pass the
     // corrections decide it too.
-    if (changeTestMet || sweeps_ >= lim_.startSweeps) correcting_ = true;
+    if (changeTestMet || diverging || sweeps_ >= lim_.startSweeps) correcting_ = true;
     return SweepEnd::GoOn;
   }
   if (!changeTestMet) return SweepEnd::GoOn;

@@ -5,8 +5,10 @@
 //
 // A pass starts with damped bubble-point sweeps: they lay the start and are
 // what the status line counts. After startSweeps of them, or once their
-// change test is met, or at a sweep that would drive a flow below zero, the
-// pass is the corrections' for good (where the K-value model has them).
+// change test is met, or at a sweep that would drive a flow below zero, or
+// once the sweeps diverge (their balance error sweepDivergence times the
+// smallest of the pass), the pass is the corrections' for good (where the
+// K-value model has them).
 //
 // The corrections are one method, Newton's with its step lengthened by
 // pseudo-transient continuation: each solves (J + D / theta) dz = -r at the
@@ -46,6 +48,14 @@ struct DistSearchRule {
 struct DistPassLimits {
   // Sweeps before the corrections take over.
   int startSweeps = 8;
+  // Sweeps whose balance error has grown to this many times the smallest of
+  // their pass diverge: each further one leads the corrections' start away
+  // from the solution (a column that started within a tenth of a kelvin of
+  // it was 4 K off after eight). Measured on random columns (3,838 cases from
+  // six estimates each): 2 hands over where the sweeps stop helping; 1, at
+  // the first rise, hands over many starts that were still converging, and
+  // with 3 or 4 fewer runs converge within the default limits.
+  double sweepDivergence = 2;
   // Newton: halvings of its line search and its sufficient decrease per
   // share taken; one taken over less than creepFraction of the step that
   // leaves more than creepFall of the largest residual creeps.
@@ -100,13 +110,13 @@ class DistPassPolicy {
     PassConverged,  // a first of two passes met its change test on balanced sweeps (sweeps alone)
     CheckAlone,     // the sweeps alone met the change test of the last pass: the column check decides
   };
-  // After a sweep whose change test was `changeTestMet` and whose balance
-  // error was within the first pass's limit (`balanced`);
-  // `correctionsAvailable`: the K-value model has the corrections. Sweeps that
-  // stand still off the balances (their step limits can cancel in the
-  // normalisation) have not solved even a first pass: where the corrections
-  // can, they take it on.
-  SweepEnd AfterSweep(bool changeTestMet, bool balanced, bool lastPass, bool correctionsAvailable);
+  // After a sweep with balance error `error`, whose change test was
+  // `changeTestMet` and whose error was within the first pass's limit
+  // (`balanced`); `correctionsAvailable`: the K-value model has the
+  // corrections. Sweeps that stand still off the balances (their step limits
+  // can cancel in the normalisation) have not solved even a first pass: where
+  // the corrections can, they take it on.
+  SweepEnd AfterSweep(double error, bool changeTestMet, bool balanced, bool lastPass, bool correctionsAvailable);
   // A sweep drove a flow below zero and was not taken: the corrections, which
   // keep every flow positive, go on from the state before it.
   void SweepWentNegative() { correcting_ = true; }
@@ -141,6 +151,7 @@ class DistPassPolicy {
   DistPassLimits lim_;
   bool correcting_ = false;  // the pass is in the corrections
   int sweeps_ = 0;           // sweeps of this pass
+  double bestSweep_ = 0;     // the smallest balance error of those sweeps
   double theta_ = HUGE_VAL;  // pseudo-time step of the next try (infinite: Newton)
   bool chord_ = false;       // the last step was a full Newton step: its factorisation may serve again
   double weighedNorm_ = 0;   // squared norm when the weights were laid; 0: lay them

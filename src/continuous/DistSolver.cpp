@@ -734,7 +734,7 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
     // ends the run: nothing else can keep the flows positive.
     if (pass_ == 2 && !canNewton && Dist_Find_Negative_Flow(outcome_.negative)) return PassVerdict::Infeasible;
     const bool changeTest = damping_.Update(iteration_, e, c.Conv_Crit[pass_]);
-    switch (policy_.AfterSweep(changeTest, e <= firstPassLimit, lastPass, canNewton)) {
+    switch (policy_.AfterSweep(e, changeTest, e <= firstPassLimit, lastPass, canNewton)) {
       case DistPassPolicy::SweepEnd::PassConverged:
         return PassVerdict::Converged;
       case DistPassPolicy::SweepEnd::CheckAlone: {

@@ -464,4 +464,38 @@ TEST_F(DistColumnSet, ASweepThatTurnsAFlowNegativeIsNotTakenAndTheRunGoesOn) {
   EXPECT_TRUE(Dist_Column_Residuals(Case.Conv_Crit[1], Case.Conv_Crit[2], true).balanced);
 }
 
+// Case files users sent because their typed estimates (the pure boiling
+// points of the lightest and heaviest component) did not solve them: each
+// must converge at the limits saved in it on the solution an independent
+// steady-state solve gives (top and bottom temperatures).
+TEST_F(DistColumnSet, CaseFilesConvergeFromTheirSavedEstimatesAtTheirOwnLimits) {
+  struct File {
+    const char* name;
+    double top, bottom;
+  };
+  const File files[] = {
+      {"six-hydrocarbons-two-feeds.dat", 22.2200, 104.9713},
+      {"seven-hydrocarbons-hot-and-cold-feeds.dat", -8.3973, 138.5947},
+      {"light-and-heavy-ends-ideal.dat", 65.0779, 225.2219},
+      {"alcohols-water-wilson-74-stages.dat", 56.2923, 70.0951},
+      {"acetone-water-nrtl.dat", 56.2764, 92.9536},
+  };
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    Fresh();
+    Dist_Initial_set();
+    Case.Data_File = std::string(VZ_SOURCE_DIR "/tests/continuous/data/") + f.name;
+    ASSERT_TRUE(Read_Dist_Data());
+    Case.Data_Dir = dir_.string();
+    Dist_Material_Balance();
+    Initial_Composition_set();
+    Initial_Profile_set();
+    DistSolver s(false);
+    s.Run();
+    ASSERT_EQ(s.Outcome().status, DistRunStatus::Converged) << Dist_Outcome_Text(s.Outcome());
+    EXPECT_NEAR(Case.Tray_T[1], f.top, 1e-4);
+    EXPECT_NEAR(Case.Tray_T[Case.NT], f.bottom, 1e-4);
+  }
+}
+
 }  // namespace

@@ -289,6 +289,18 @@ TEST_F(GeneratedColumns, AFlowOnItsWayToZeroDoesNotStopTheOtherStages) {
   ExpectOnTheReference(col, 1);
 }
 
+// Three components on nine stages (acetone a trace in acetonitrile and water)
+// whose first sweep lands within 0.1 K of the solution: the sweeps then
+// diverge (their balance error from 2e-4 to 2 in eight sweeps, 4 K off), and
+// the corrections needed 14 iterations from there, one more than the default
+// limits leave. Sweeps that diverge hand over at once.
+TEST_F(GeneratedColumns, SweepsThatDivergeHandTheirStartToTheCorrections) {
+  const GenColumn col = Generate_Column(Tables(), 1, 149);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.nt, 9);
+  ExpectOnTheReference(col, 1);
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate

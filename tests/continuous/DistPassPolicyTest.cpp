@@ -34,36 +34,54 @@ TEST(DistPassPolicySweeps, HandOverAfterTheStartSweepsOrOnTheChangeTest) {
   DistPassPolicy p;
   p.BeginPass(false);
   for (int k = 1; k < start; ++k) {
-    EXPECT_EQ(p.AfterSweep(false, true, true, true), SweepEnd::GoOn);
+    EXPECT_EQ(p.AfterSweep(1, false, true, true, true), SweepEnd::GoOn);
     EXPECT_FALSE(p.Correcting()) << k;
   }
-  EXPECT_EQ(p.AfterSweep(false, true, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(p.AfterSweep(1, false, true, true, true), SweepEnd::GoOn);
   EXPECT_TRUE(p.Correcting());
   // The last pass: a vanishing change is not a solution; the corrections decide.
   DistPassPolicy q;
   q.BeginPass(false);
-  EXPECT_EQ(q.AfterSweep(true, true, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(q.AfterSweep(1, true, true, true, true), SweepEnd::GoOn);
   EXPECT_TRUE(q.Correcting());
   // A first of two passes ends on its change test where its sweeps balance;
   // where they stand still off the balances the corrections take it on.
   DistPassPolicy first;
   first.BeginPass(false);
-  EXPECT_EQ(first.AfterSweep(true, true, false, true), SweepEnd::PassConverged);
+  EXPECT_EQ(first.AfterSweep(1, true, true, false, true), SweepEnd::PassConverged);
   EXPECT_FALSE(first.Correcting());
   DistPassPolicy stalled;
   stalled.BeginPass(false);
-  EXPECT_EQ(stalled.AfterSweep(true, false, false, true), SweepEnd::GoOn);
+  EXPECT_EQ(stalled.AfterSweep(1, true, false, false, true), SweepEnd::GoOn);
   EXPECT_TRUE(stalled.Correcting());
   DistPassPolicy stalledAlone;
   stalledAlone.BeginPass(false);
-  EXPECT_EQ(stalledAlone.AfterSweep(true, false, false, false), SweepEnd::PassConverged);
+  EXPECT_EQ(stalledAlone.AfterSweep(1, true, false, false, false), SweepEnd::PassConverged);
   // Without the corrections the sweeps go on alone, however many, and the
   // last pass's change test asks the column check.
   DistPassPolicy alone;
   alone.BeginPass(false);
-  for (int k = 0; k < 3 * start; ++k) EXPECT_EQ(alone.AfterSweep(false, true, true, false), SweepEnd::GoOn);
+  for (int k = 0; k < 3 * start; ++k) EXPECT_EQ(alone.AfterSweep(1, false, true, true, false), SweepEnd::GoOn);
   EXPECT_FALSE(alone.Correcting());
-  EXPECT_EQ(alone.AfterSweep(true, true, true, false), SweepEnd::CheckAlone);
+  EXPECT_EQ(alone.AfterSweep(1, true, true, true, false), SweepEnd::CheckAlone);
+  // Sweeps that diverge hand over once their error is twice the smallest of
+  // the pass, however it went before; without the corrections they go on.
+  const double twice = DistPassLimits{}.sweepDivergence;
+  DistPassPolicy diverging;
+  diverging.BeginPass(false);
+  EXPECT_EQ(diverging.AfterSweep(1e-3, false, true, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(diverging.AfterSweep(1e-4, false, true, true, true), SweepEnd::GoOn);
+  EXPECT_EQ(diverging.AfterSweep(0.9 * twice * 1e-4, false, true, true, true), SweepEnd::GoOn);
+  EXPECT_FALSE(diverging.Correcting());
+  EXPECT_EQ(diverging.AfterSweep(1.1 * twice * 1e-4, false, true, true, true), SweepEnd::GoOn);
+  EXPECT_TRUE(diverging.Correcting());
+  diverging.BeginPass(false);  // a new pass measures its own sweeps
+  EXPECT_EQ(diverging.AfterSweep(1, false, true, true, true), SweepEnd::GoOn);
+  EXPECT_FALSE(diverging.Correcting());
+  DistPassPolicy divergingAlone;
+  divergingAlone.BeginPass(false);
+  for (double e = 1e-6; e < 1; e *= 10) divergingAlone.AfterSweep(e, false, true, true, false);
+  EXPECT_FALSE(divergingAlone.Correcting());
   // A sweep that would drive a flow below zero hands over at once.
   DistPassPolicy negative;
   negative.BeginPass(false);
