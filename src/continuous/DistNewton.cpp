@@ -7,17 +7,24 @@
 
 namespace {
 
-// Largest change per correction: 20 K of a stage temperature, a factor e^3 of
-// a mole fraction, half of a flow. Far from the solution the linearisation is
-// poor; these keep a step inside the region where the line search can judge it.
-// A pseudo-time step holds each stage on its own (the others go on), to 40 K.
+// Largest change per correction: 20 K of a stage temperature, a fall of a
+// mole fraction by a factor e^3 and a rise by e^4.5, half of a flow. Far from
+// the solution the linearisation is poor; these keep a step inside the region
+// where the line search can judge it. A pseudo-time step holds each stage on
+// its own (the others go on), to 40 K.
 // (Measured on random columns, 2500 cases from six estimates each: against
 // 10 K and 20 K, about one run in 150 more converges at the default limits, in
 // fewer iterations, as many at ten times them; a front standing between
-// two stages moves past them in fewer steps.)
+// two stages moves past them in fewer steps. A rise is bounded by the
+// fraction's own limit of 1 as well: a component arriving at a stage where it
+// stood at 1e-9 gets there in five corrections instead of seven. On 3,838
+// random columns from six estimates each, against e^3: 0.2 % more runs
+// converge at the default limits and at ten times them; e^6 gained no more,
+// and with e^9 a column with hot and cold feeds wandered through its heat pass.)
 constexpr double kMaxStepT = 20.0;
 constexpr double kMaxStageStepT = 40.0;
 constexpr double kMaxStepLnX = 3.0;
+constexpr double kMaxRiseLnX = 4.5;
 constexpr double kMaxFall = 27.6;  // ln 1e12: the largest fall of a mole fraction in one step
 constexpr double kMaxFlowCut = 0.5;
 // A component balance is measured against the component's own flow, but never
@@ -673,12 +680,12 @@ bool DistStageNewton::ChordDirection(DistNewtonStep& step) {
   zBase_ = z_;
   baseNorm_ = storedNorm_;
   SolveFactored();
-  // A trace far off in ln x is held to kMaxStepLnX without holding back the others.
+  // A trace far off in ln x is held to its limits without holding back the others.
   const int n = Block();
   for (int j = 1; j <= nt_; ++j)
     for (int i = 1; i <= nc_; ++i) {
       double& d = dz_[(j - 1) * n + i];
-      d = std::clamp(d, -kMaxStepLnX, kMaxStepLnX);
+      d = std::clamp(d, -kMaxStepLnX, kMaxRiseLnX);
     }
   return true;
 }
@@ -688,7 +695,7 @@ void DistStageNewton::ClampEachStage() {
   for (int j = 1; j <= nt_; ++j) {
     double* d = &dz_[(j - 1) * n];
     const double* zj = &zBase_[(j - 1) * n];
-    for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxStepLnX);
+    for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxRiseLnX);
     d[0] = std::clamp(d[0], -kMaxStageStepT, kMaxStageStepT);
     // A flow on its way toward zero falls by at most kMaxFlowCut of itself
     // per step; shortening the whole step for it instead stopped every other
@@ -701,9 +708,13 @@ void DistStageNewton::ClampEachStage() {
 bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
   const double n0 = baseNorm_;
   const int n = Block();
+  // The largest ln x change, a rise counted in the units of a fall's limit.
   double big = 0;
   for (int j = 1; j <= nt_; ++j)
-    for (int i = 1; i <= nc_; ++i) big = std::max(big, std::fabs(dz_[(j - 1) * n + i]));
+    for (int i = 1; i <= nc_; ++i) {
+      const double d = dz_[(j - 1) * n + i];
+      big = std::max(big, d < 0 ? -d : d * (kMaxStepLnX / kMaxRiseLnX));
+    }
   for (int path = 0; path < 2; ++path) {
     const bool linear = path == 0 ? rule.linearFirst : false;
     if (path == 1 && !(rule.linearFirst && rule.lnXAfter)) break;

@@ -120,7 +120,7 @@ class DistStageNewton {
   // The step dz_ from the factorisation held and rhs_, held to the step
   // limits and taken from zBase_; the squared norm there.
   // Each stage's temperature change held to kMaxStageStepT, each ln x change to
-  // kMaxStepLnX and each flow's fall to kMaxFlowCut of itself on its own, so
+  // its limits and each flow's fall to kMaxFlowCut of itself on its own, so
   // that one stage far off does not shorten the step of all the others (a
   // pseudo-time step).
   void ClampEachStage();

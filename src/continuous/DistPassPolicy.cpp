@@ -81,7 +81,7 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
 }
 
 bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
-  return f.after <= lim_.floor || (f.after <= lim_.nearFloor && f.after > 0.5 * f.before);
+  return f.after <= lim_.floor || (f.after <= lim_.nearFloor && f.after > 0.5 * f.before && f.maxDeltaT <= lim_.floorStepT);
 }
 
 bool DistPassPolicy::CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const {

@@ -80,9 +80,14 @@ struct DistPassLimits {
   double reweighFall = 1e-6;
   // The largest scaled residual at which the last pass asks the column
   // check: below floor, or below nearFloor with a correction that no longer
-  // halves it.
+  // halves it and moves no stage by more than floorStepT, K. A correction that
+  // still moves a stage is not stuck at rounding but creeping: near a
+  // singular Jacobian (a column close to a second steady state) the residuals
+  // fell by a fifth per correction below nearFloor while the profile still
+  // stood 0.13 K off its solution, its steps some hundredths of a kelvin.
   double floor = 1e-9;
   double nearFloor = 1e-7;
+  double floorStepT = 1e-4;
 };
 
 // The facts of one correction, as the kernel reports them.
@@ -91,6 +96,7 @@ struct DistCorrectionFacts {
   double before = 0;    // largest scaled residual before it
   double after = 0;     // after it (before, when none was taken)
   double fraction = 0;  // share of the direction taken
+  double maxDeltaT = 0; // largest stage temperature change of the step taken, K (0 when none was)
 };
 
 class DistPassPolicy {

@@ -637,6 +637,7 @@ DistCorrectionFacts DistSolver::Correct() {
       f.before = step.before;
       f.after = step.after;
       f.fraction = step.fraction;
+      f.maxDeltaT = step.maxDeltaT;
       return f;
     }
   }
@@ -649,6 +650,7 @@ DistCorrectionFacts DistSolver::Correct() {
     f.taken = k.Direction(policy_.Theta()) && k.Search(policy_.Rule(), step);
     f.after = step.after;
     f.fraction = step.fraction;
+    f.maxDeltaT = f.taken ? step.maxDeltaT : 0;
     t = policy_.AfterTry(f.taken, f, k.LinearisedNorm(), k.TrialNorm());
   }
   return f;

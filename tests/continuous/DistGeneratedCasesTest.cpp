@@ -301,6 +301,26 @@ TEST_F(GeneratedColumns, SweepsThatDivergeHandTheirStartToTheCorrections) {
   ExpectOnTheReference(col, 1);
 }
 
+// Ethylamine, water, 1-butanol, cyclohexanol and phenol on 48 stages with heat
+// balances: near its solution the Jacobian is close to singular (water and
+// butanol are near a split), the Newton steps creep and pseudo-time steps cut
+// the residuals by a fifth each, below 1e-7 while the profile still stood
+// 0.13 K off. A correction that still moves the stages is not at the floor of
+// the residuals: the run must not be called converged there.
+TEST_F(GeneratedColumns, ACreepingCorrectionIsNotTakenForTheFloorOfTheResiduals) {
+  const GenColumn col = Generate_Column(Tables(), 1, 278);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 1);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref));
+  double t1, t2;
+  Estimate_Pair(0, col, ref, t1, t2);
+  const EngineRun r = Run_Engine(col, ref, t1, t2, 10);
+  SCOPED_TRACE(r.status);
+  if (r.status == "Converged") EXPECT_LE(r.deviation, kOffReference);
+}
+
 // The comparison with a baseline counts a run as solved only on the reference
 // (a false "Converged" there is no solved run to lose), compares iterations
 // only over the runs both solve, and matches runs by case fingerprint, estimate

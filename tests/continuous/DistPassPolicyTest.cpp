@@ -235,6 +235,14 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   EXPECT_TRUE(p.CheckDue(Facts(0.1 * lim.nearFloor, 0.08 * lim.nearFloor), true, 0));
   EXPECT_FALSE(p.CheckDue(Facts(lim.nearFloor, 0.1 * lim.nearFloor), true, 0));
   EXPECT_FALSE(p.CheckDue(Facts(1, 2 * lim.nearFloor), true, 0));
+  // Near the floor, a correction that still moves a stage creeps toward the
+  // solution: it is not stuck at rounding.
+  DistCorrectionFacts creeping = Facts(0.1 * lim.nearFloor, 0.08 * lim.nearFloor);
+  creeping.maxDeltaT = 10 * lim.floorStepT;
+  EXPECT_FALSE(p.CheckDue(creeping, true, 0));
+  EXPECT_FALSE(p.AtFloor(creeping));
+  creeping.maxDeltaT = 0.1 * lim.floorStepT;
+  EXPECT_TRUE(p.AtFloor(creeping));
   // The first of two passes, once below its own limit.
   EXPECT_TRUE(p.CheckDue(Facts(1, 1e-4), false, 2e-4));
   EXPECT_FALSE(p.CheckDue(Facts(1, 1e-3), false, 2e-4));
