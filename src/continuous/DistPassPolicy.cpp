@@ -81,7 +81,11 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
 }
 
 bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
-  return f.after <= lim_.floor || (f.after <= lim_.nearFloor && f.after > 0.5 * f.before && f.maxDeltaT <= lim_.floorStepT);
+  if (f.after <= lim_.floor) return true;
+  if (f.after > lim_.nearFloor || f.maxDeltaT > lim_.floorStepT) return false;
+  const bool standing = f.after > 0.5 * f.before;
+  const bool fast = f.taken && f.fraction == 1 && f.after * lim_.floorFall <= f.before;
+  return standing || fast;
 }
 
 bool DistPassPolicy::CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const {

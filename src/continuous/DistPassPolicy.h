@@ -79,15 +79,22 @@ struct DistPassLimits {
   // fallen by reweighFall (re-weighing at every step makes the steps cycle).
   double reweighFall = 1e-6;
   // The largest scaled residual at which the last pass asks the column
-  // check: below floor, or below nearFloor with a correction that no longer
-  // halves it and moves no stage by more than floorStepT, K. A correction that
-  // still moves a stage is not stuck at rounding but creeping: near a
-  // singular Jacobian (a column close to a second steady state) the residuals
-  // fell by a fifth per correction below nearFloor while the profile still
-  // stood 0.13 K off its solution, its steps some hundredths of a kelvin.
+  // check: below floor, or below nearFloor with a correction that moved no
+  // stage by more than floorStepT, K, and that either no longer halves the
+  // residual (it stands at rounding) or, a full step, cut it by floorFall or
+  // more (converging fast: the next correction would move the stages by far
+  // less than this one). A correction that still moves a stage is neither:
+  // near a singular Jacobian (a column close to a second steady state) the
+  // residuals fell by a fifth per correction below nearFloor while the profile
+  // still stood 0.13 K off its solution, its steps some hundredths of a
+  // kelvin. (Random columns, 3,838 cases from six estimates each: the fast
+  // ending saves 2 % of the iterations and ends 0.2 % more runs within the
+  // default limits; the largest distance from the reference among them rose
+  // from 1.5e-7 to 2.2e-6 K.)
   double floor = 1e-9;
   double nearFloor = 1e-7;
   double floorStepT = 1e-4;
+  double floorFall = 10;
 };
 
 // The facts of one correction, as the kernel reports them.

@@ -318,7 +318,9 @@ TEST_F(GeneratedColumns, ACreepingCorrectionIsNotTakenForTheFloorOfTheResiduals)
   Estimate_Pair(0, col, ref, t1, t2);
   const EngineRun r = Run_Engine(col, ref, t1, t2, 10);
   SCOPED_TRACE(r.status);
-  if (r.status == "Converged") EXPECT_LE(r.deviation, kOffReference);
+  if (r.status == "Converged") {
+    EXPECT_LE(r.deviation, kOffReference);
+  }
 }
 
 // The comparison with a baseline counts a run as solved only on the reference

@@ -233,7 +233,7 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   // Below the floor; near it with a correction that no longer halves it.
   EXPECT_TRUE(p.CheckDue(Facts(1e-8, 0.5 * lim.floor), true, 0));
   EXPECT_TRUE(p.CheckDue(Facts(0.1 * lim.nearFloor, 0.08 * lim.nearFloor), true, 0));
-  EXPECT_FALSE(p.CheckDue(Facts(lim.nearFloor, 0.1 * lim.nearFloor), true, 0));
+  EXPECT_FALSE(p.CheckDue(Facts(lim.nearFloor, 0.3 * lim.nearFloor), true, 0));
   EXPECT_FALSE(p.CheckDue(Facts(1, 2 * lim.nearFloor), true, 0));
   // Near the floor, a correction that still moves a stage creeps toward the
   // solution: it is not stuck at rounding.
@@ -243,6 +243,19 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   EXPECT_FALSE(p.AtFloor(creeping));
   creeping.maxDeltaT = 0.1 * lim.floorStepT;
   EXPECT_TRUE(p.AtFloor(creeping));
+  // A full step near the floor that cut the residual by floorFall converges
+  // fast; one shortened by the search, or cutting it less, has not shown that.
+  DistCorrectionFacts fast = Facts(lim.nearFloor, 0.5 * lim.nearFloor / lim.floorFall);
+  fast.maxDeltaT = 0.1 * lim.floorStepT;
+  EXPECT_TRUE(p.AtFloor(fast));
+  fast.fraction = 0.5;
+  EXPECT_FALSE(p.AtFloor(fast));
+  fast.fraction = 1;
+  fast.after = 2 * fast.before / lim.floorFall;
+  EXPECT_FALSE(p.AtFloor(fast));
+  fast.after = 0.5 * lim.nearFloor / lim.floorFall;
+  fast.maxDeltaT = 2 * lim.floorStepT;
+  EXPECT_FALSE(p.AtFloor(fast));
   // The first of two passes, once below its own limit.
   EXPECT_TRUE(p.CheckDue(Facts(1, 1e-4), false, 2e-4));
   EXPECT_FALSE(p.CheckDue(Facts(1, 1e-3), false, 2e-4));
