@@ -145,8 +145,9 @@ void EOS_Cubic_Root(const int32_t& eos, const int32_t& phase, const double& t, c
   } else {
     // Cardano with the larger-magnitude term first to avoid cancellation.
     const double u = q < 0.0 ? (-q + std::sqrt(D)) / 2.0 : (-q - std::sqrt(D)) / 2.0;
-    const double v = -p * p * p / u;
-    Z = std::cbrt(u) + std::cbrt(v) - c2 / 3.0;
+    // The other term is the cube root of -p^3 / u: -p over this one's.
+    const double cu = std::cbrt(u);
+    Z = cu - p / cu - c2 / 3.0;
   }
   density = pBar / (Z * rt);
 }
@@ -276,16 +277,24 @@ void wilsonConstants(WilsonConstants& w) {
 double phaseLnPhi(int32_t eos, int32_t phase, const TemperatureTerms& terms, double P, const double comp[],
                   double lnPhi[]) {
   const int nc = Case.NC;
-  double r[kMaxComp + 1];
+  double r[kMaxComp + 1], f[kMaxComp + 1], fugSum[kMaxComp + 1];
   double a = 0.0, b = 0.0;
   for (int i = 1; i <= nc; ++i) {
     r[i] = comp[i] > 0.0 ? terms.rootParam[i] * comp[i] : 0.0;
+    f[i] = comp[i] > 0.0 ? terms.rootFug[i] * comp[i] : 0.0;
     if (comp[i] > 0.0) b += comp[i] * terms.b[i];
   }
+  // The mixture's a and each component's sum of the fugacity, pair by pair in one pass.
   for (int i = 1; i <= nc; ++i) {
-    if (comp[i] <= 0.0) continue;
-    for (int j = 1; j <= nc; ++j)
-      if (comp[j] > 0.0) a += (1.0 - kij(i, j)) * r[i] * r[j];
+    double mix = 0.0, fug = 0.0;
+    for (int j = 1; j <= nc; ++j) {
+      if (!(comp[j] > 0.0)) continue;
+      const double k = 1.0 - kij(i, j);
+      mix += k * r[j];
+      fug += k * f[j];
+    }
+    if (comp[i] > 0.0) a += r[i] * mix;
+    fugSum[i] = terms.rootFug[i] * fug;
   }
   double density;
   EOS_Cubic_Root(eos, phase, terms.t, P, comp, density, a, b);
@@ -305,13 +314,8 @@ double phaseLnPhi(int32_t eos, int32_t phase, const TemperatureTerms& terms, dou
     factor = A / (2.0 * kSqrt2 * B);
   }
   for (int i = 1; i <= nc; ++i) {
-    double sum = 0.0;
-    for (int j = 1; j <= nc; ++j) {
-      if (comp[j] <= 0.0) continue;
-      sum += comp[j] * (1.0 - kij(i, j)) * terms.rootFug[i] * terms.rootFug[j];
-    }
     const double bRatio = terms.b[i] / b;
-    lnPhi[i] = bRatio * (Z - 1.0) - L - factor * (2.0 * sum / a - bRatio) * logTerm;
+    lnPhi[i] = bRatio * (Z - 1.0) - L - factor * (2.0 * fugSum[i] / a - bRatio) * logTerm;
   }
   return Z;
 }
