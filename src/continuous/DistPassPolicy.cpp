@@ -68,7 +68,7 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
     } else if (f.fraction < lim_.creepFraction && f.after > lim_.creepFall * f.before) {
       theta_ = lim_.pseudoTheta;
     } else {
-      chord_ = f.fraction == 1;
+      chord_ = f.fraction == 1 && n1 < lim_.reuseGain * n0;
     }
     if (n1 < lim_.reweighFall * weighedNorm_) weighedNorm_ = 0;
     return Try::Taken;

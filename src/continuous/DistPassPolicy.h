@@ -22,8 +22,9 @@
 // taken whose residuals are finite, and theta grows by the fall of the
 // residual norm (switched evolution relaxation, within minGrowth..maxGrowth
 // per step; a rise shortens it) until past newtonTheta the steps are Newton's
-// again (a Newton step taken in full lets its factorisation serve the next
-// correction as a chord step). A pseudo-time step whose blocks do not factor, or whose residuals
+// again (a Newton step taken in full that cut the squared norm below
+// reuseGain lets its factorisation serve the next correction as a chord
+// step). A pseudo-time step whose blocks do not factor, or whose residuals
 // are not finite, is tried again with retreat times theta, at most `tries`
 // times per iteration. The iteration limit bounds the pass; one function of
 // the solver (DistSolver::Verdict) says how it stands.
@@ -66,7 +67,10 @@ struct DistPassLimits {
   // A full Newton step's factorisation serves the next correction as a chord
   // step while its full step cuts the squared norm below reuseGain of itself:
   // cheaper than a fresh Jacobian, and nearly the fall of a Newton step (a
-  // weaker one would cost iterations).
+  // weaker one would cost iterations). Only a Newton step that itself cut the
+  // norm that far is followed by a chord try: after a weaker one the chord
+  // nearly always failed, a solve and an evaluation spent for nothing (5 % of
+  // a 200-stage column's time; on random columns the same iterations).
   double reuseGain = 1e-3;
   // Pseudo-time: see the header comment.
   double pseudoTheta = 1e4;
@@ -166,7 +170,7 @@ class DistPassPolicy {
   int sweeps_ = 0;           // sweeps of this pass
   double bestSweep_ = 0;     // the smallest balance error of those sweeps
   double theta_ = HUGE_VAL;  // pseudo-time step of the next try (infinite: Newton)
-  bool chord_ = false;       // the last step was a full Newton step: its factorisation may serve again
+  bool chord_ = false;       // the last step was a full, quadratic Newton step: its factorisation may serve again
   double weighedNorm_ = 0;   // squared norm when the weights were laid; 0: lay them
   int tries_ = 0;            // tries of the present correction
 };

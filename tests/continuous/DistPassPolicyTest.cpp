@@ -116,7 +116,9 @@ TEST(DistPassPolicyCorrections, AFullNewtonStepLetsItsFactorisationServeAChordSt
   EXPECT_FALSE(p.ChordNext());
   p.AfterTry(true, Facts(1e-2, 1e-3, 0.5), 1e-4, 1e-6);  // a short step: no chord
   EXPECT_FALSE(p.ChordNext());
-  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);  // a full one
+  p.AfterTry(true, Facts(1e-2, 1e-3), 1e-4, 1e-6);  // a full one that cut the norm too little
+  EXPECT_FALSE(p.ChordNext());
+  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);  // a full one, quadratic
   EXPECT_TRUE(p.ChordNext());
   const DistSearchRule chord = p.ChordRule();
   EXPECT_EQ(chord.halvings, 0);
