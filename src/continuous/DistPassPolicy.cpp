@@ -70,7 +70,7 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
     } else {
       chord_ = f.fraction == 1 && n1 < lim_.reuseGain * n0;
     }
-    if (n1 < lim_.reweighFall * weighedNorm_) weighedNorm_ = 0;
+    if (n1 < lim_.reweighFall * weighedNorm_ || n1 > lim_.reweighRise * weighedNorm_) weighedNorm_ = 0;
     return Try::Taken;
   }
   theta_ = newton ? lim_.pseudoTheta : theta_ * lim_.retreat;

@@ -80,8 +80,16 @@ struct DistPassLimits {
   double retreat = 0.25;
   int tries = 4;
   // The residual weights of the corrections stay until the squared norm has
-  // fallen by reweighFall (re-weighing at every step makes the steps cycle).
+  // fallen by reweighFall (re-weighing at every step makes the steps cycle)
+  // or risen by reweighRise: weights laid where a component stood at 1e-9 of
+  // a stage held its balance there to 1e-9 of the feed after pseudo-time
+  // steps had carried the component onto the stage at some per cent, the
+  // norm ever higher and theta ever shorter (a binary on 91 stages stalled so
+  // at ten times the limits). (Random columns, 3,838 cases from six estimates
+  // each: 1e3 to 1e6 all end some 10 runs more within the default limits and
+  // as many more at ten times them.)
   double reweighFall = 1e-6;
+  double reweighRise = 1e4;
   // The largest scaled residual at which the last pass asks the column
   // check: below floor, or below nearFloor with a correction that moved no
   // stage by more than floorStepT, K, and that either no longer halves the

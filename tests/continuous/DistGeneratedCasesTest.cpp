@@ -301,6 +301,19 @@ TEST_F(GeneratedColumns, SweepsThatDivergeHandTheirStartToTheCorrections) {
   ExpectOnTheReference(col, 1);
 }
 
+// Two paraffin-like components on 91 stages with heat balances, the feed
+// partly vapour: the heat pass's pseudo-time steps carry the heavy component
+// onto stages where the weights had been laid with it at 1e-9, and held to
+// those weights its balances there rose without end while theta shrank; even
+// ten times the limits ran out. Weights laid for a state left far behind are
+// laid again.
+TEST_F(GeneratedColumns, WeightsLaidForAStateLeftFarBehindAreLaidAgain) {
+  const GenColumn col = Generate_Column(Tables(), 4, 487);
+  ASSERT_EQ(col.comps.size(), 2u);
+  ASSERT_EQ(col.hMethod, 1);
+  ExpectOnTheReference(col, 10, 1);
+}
+
 // Ethylamine, water, 1-butanol, cyclohexanol and phenol on 48 stages with heat
 // balances: near its solution the Jacobian is close to singular (water and
 // butanol are near a split), the Newton steps creep and pseudo-time steps cut

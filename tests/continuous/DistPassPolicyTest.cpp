@@ -216,7 +216,7 @@ TEST(DistPassPolicyCorrections, ANewPassStartsWithNewtonAHandedOneKeepsItsTheta)
   EXPECT_TRUE(std::isinf(p.Theta()));
 }
 
-TEST(DistPassPolicyCorrections, TheWeightsStayUntilTheNormHasFallenFarEnough) {
+TEST(DistPassPolicyCorrections, TheWeightsStayUntilTheNormHasFallenOrRisenFarEnough) {
   const DistPassLimits lim;
   DistPassPolicy p = Correcting();
   EXPECT_TRUE(p.Reweigh());
@@ -226,6 +226,13 @@ TEST(DistPassPolicyCorrections, TheWeightsStayUntilTheNormHasFallenFarEnough) {
   EXPECT_FALSE(p.Reweigh());
   p.Linearised(false, 2 * lim.reweighFall);
   p.AfterTry(true, Facts(1, 0.1), 2 * lim.reweighFall, 0.5 * lim.reweighFall);
+  EXPECT_TRUE(p.Reweigh());
+  // Weights laid for a state the steps have left far behind: the norm has risen by reweighRise.
+  p.Linearised(true, 1.0);
+  p.AfterTry(true, Facts(1, 10), 1.0, 0.5 * lim.reweighRise);
+  EXPECT_FALSE(p.Reweigh());
+  p.Linearised(false, 0.5 * lim.reweighRise);
+  p.AfterTry(true, Facts(10, 100), 0.5 * lim.reweighRise, 2 * lim.reweighRise);
   EXPECT_TRUE(p.Reweigh());
 }
 
