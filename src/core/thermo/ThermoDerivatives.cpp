@@ -17,13 +17,13 @@ namespace {
 bool WilsonJacobian(const double x[], double* d) {
   const int nc = Case.NC;
   const auto& lambda = Case.Wilson_Lambda;
-  double s[kMaxComp + 1], w[kMaxComp + 1];
+  double inv[kMaxComp + 1], w[kMaxComp + 1];  // 1 / S_k, x(k) / S_k^2
   for (int k = 1; k <= nc; ++k) {
     double sum = 0.0;
     for (int j = 1; j <= nc; ++j) sum += lambda[k][j] * x[j];
     if (!(sum > 0.0) || !std::isfinite(sum)) return false;
-    s[k] = sum;
-    w[k] = x[k] / (sum * sum);
+    inv[k] = 1.0 / sum;
+    w[k] = x[k] * inv[k] * inv[k];
   }
   // The last sum is symmetric in i and m: each pair is formed once.
   for (int i = 1; i <= nc; ++i) {
@@ -36,7 +36,7 @@ bool WilsonJacobian(const double x[], double* d) {
     }
   }
   for (int i = 1; i <= nc; ++i)
-    for (int m = 1; m <= nc; ++m) d[(i - 1) * nc + m - 1] -= lambda[i][m] / s[i] + lambda[m][i] / s[m];
+    for (int m = 1; m <= nc; ++m) d[(i - 1) * nc + m - 1] -= lambda[i][m] * inv[i] + lambda[m][i] * inv[m];
   return true;
 }
 
