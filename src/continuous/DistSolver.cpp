@@ -268,6 +268,34 @@ void DistSolver::BeginPass(int p) {
   newton_.reset();
   policy_.BeginPass(correcting);
   outcome_.newtonIterations = 0;
+  if (correcting) LayHeatFlows();
+}
+
+// The flows of the profile a first pass hands the heat pass's corrections are
+// still the constant molal ones, off the enthalpy balances by as much as the
+// feeds are subcooled or superheated; the first corrections then spent
+// themselves on the flows (a Newton step cut to a thirtieth, pseudo-time
+// steps that carried them to a hundred times their size). They are laid by
+// the enthalpy balances of that profile, as a sweep of the heat pass lays
+// them, undamped; where a flow would come out at or below zero (or not
+// finite) the first pass's flows stand. (Random columns, 3,838 cases from six
+// estimates each: 0.2 % more runs within the default limits, 2 % fewer
+// iterations.)
+void DistSolver::LayHeatFlows() {
+  CaseData& c = Case;
+  Work& w = *work_;
+  for (int j = 1; j <= c.NT; ++j) {
+    w.keptV[j] = c.Tray_V[j], w.keptL[j] = c.Tray_L[j];
+    for (int i = 1; i <= c.NC; ++i) w.x[i] = c.Tray_X[i][j], w.y[i] = c.Tray_Y[i][j];
+    c.Dist_Tray_HV[j] = Enthalpy_Vap(c.Tray_T[j], c.Tray_P[j], w.y);
+    c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
+  }
+  for (int j = condenser_ ? 3 : 2; j <= c.NT; ++j) Heat_Balance(j, 1.0);
+  bool positive = true;
+  for (int j = 1; j <= c.NT && positive; ++j)
+    positive = c.Tray_L[j] > 0 && std::isfinite(c.Tray_L[j]) && (j == 1 || (c.Tray_V[j] > 0 && std::isfinite(c.Tray_V[j])));
+  if (!positive)
+    for (int j = 1; j <= c.NT; ++j) c.Tray_V[j] = w.keptV[j], c.Tray_L[j] = w.keptL[j];
 }
 
 // Stage j after its bubble (or dew) point: Tray_T(j) holds it and k the K-values it left.

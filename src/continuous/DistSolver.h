@@ -165,6 +165,7 @@ class DistSolver {
   DistCorrectionFacts Correct();
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
   void BeginPass(int p);
+  void LayHeatFlows();
   void EndPass(PassVerdict v, int iterations, double e);
   void EndRun(DistRunStatus status);
 

@@ -314,6 +314,18 @@ TEST_F(GeneratedColumns, WeightsLaidForAStateLeftFarBehindAreLaidAgain) {
   ExpectOnTheReference(col, 10, 1);
 }
 
+// Five aromatics and chlorinated solvents on 105 stages with heat balances,
+// the feed a vapour: the first pass ends in the corrections and hands them
+// its profile with constant molal flows, which the vapour feed puts far off
+// the enthalpy balances. Started there, the heat pass needed 44 iterations
+// (beyond the default limits); from the flows its enthalpy balances lay, 14.
+TEST_F(GeneratedColumns, TheHeatPassStartsFromFlowsItsEnthalpyBalancesLay) {
+  const GenColumn col = Generate_Column(Tables(), 2, 98);
+  ASSERT_EQ(col.comps.size(), 5u);
+  ASSERT_EQ(col.hMethod, 1);
+  ExpectOnTheReference(col, 1);
+}
+
 // Ethylamine, water, 1-butanol, cyclohexanol and phenol on 48 stages with heat
 // balances: near its solution the Jacobian is close to singular (water and
 // butanol are near a split), the Newton steps creep and pseudo-time steps cut
