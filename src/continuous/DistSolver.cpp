@@ -13,6 +13,10 @@
 
 namespace {
 
+// Halvings of the share by which a heat pass's first flows go toward those of
+// the enthalpy balances (1/2 to 1/64).
+constexpr int kHeatFlowHalvings = 6;
+
 bool Refuse(const std::string& text) {
   Calc_Message(text);
   return false;
@@ -42,6 +46,8 @@ struct DistSolver::Work {
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
   double keptX[kMaxComp + 1][kMaxTray + 1], keptY[kMaxComp + 1][kMaxTray + 1];
+  // The flows the enthalpy balances lay at the start of a heat pass handed a profile.
+  double heatV[kMaxTray + 1], heatL[kMaxTray + 1];
 };
 
 std::string Dist_Outcome_Text(const DistRunOutcome& o) {
@@ -277,10 +283,12 @@ void DistSolver::BeginPass(int p) {
 // themselves on the flows (a Newton step cut to a thirtieth, pseudo-time
 // steps that carried them to a hundred times their size). They are laid by
 // the enthalpy balances of that profile, as a sweep of the heat pass lays
-// them, undamped; where a flow would come out at or below zero (or not
-// finite) the first pass's flows stand. (Random columns, 3,838 cases from six
-// estimates each: 0.2 % more runs within the default limits, 2 % fewer
-// iterations.)
+// them; where a flow would come out at or below zero (or not finite), the
+// flows go that way by the largest of 1/2, 1/4, ... 1/64 that keeps every
+// flow positive (both sets meet the total balances, so every blend does),
+// and without one the first pass's flows stand. (Random columns, 3,838 cases
+// from six estimates each: 0.2 % more runs within the default limits, 2 %
+// fewer iterations.)
 void DistSolver::LayHeatFlows() {
   CaseData& c = Case;
   Work& w = *work_;
@@ -291,10 +299,26 @@ void DistSolver::LayHeatFlows() {
     c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
   }
   for (int j = condenser_ ? 3 : 2; j <= c.NT; ++j) Heat_Balance(j, 1.0);
-  bool positive = true;
-  for (int j = 1; j <= c.NT && positive; ++j)
-    positive = c.Tray_L[j] > 0 && std::isfinite(c.Tray_L[j]) && (j == 1 || (c.Tray_V[j] > 0 && std::isfinite(c.Tray_V[j])));
-  if (!positive)
+  // The enthalpy balances' flows, then blends toward them while any is not positive.
+  double* heatV = w.heatV;
+  double* heatL = w.heatL;
+  for (int j = 1; j <= c.NT; ++j) heatV[j] = c.Tray_V[j], heatL[j] = c.Tray_L[j];
+  auto positive = [&] {
+    for (int j = 1; j <= c.NT; ++j)
+      if (!(c.Tray_L[j] > 0 && std::isfinite(c.Tray_L[j]) && (j == 1 || (c.Tray_V[j] > 0 && std::isfinite(c.Tray_V[j])))))
+        return false;
+    return true;
+  };
+  bool laid = positive();
+  for (int k = 1; k <= kHeatFlowHalvings && !laid; ++k) {
+    const double f = std::ldexp(1.0, -k);
+    for (int j = 1; j <= c.NT; ++j) {
+      c.Tray_V[j] = f * heatV[j] + (1 - f) * w.keptV[j];
+      c.Tray_L[j] = f * heatL[j] + (1 - f) * w.keptL[j];
+    }
+    laid = positive();
+  }
+  if (!laid)
     for (int j = 1; j <= c.NT; ++j) c.Tray_V[j] = w.keptV[j], c.Tray_L[j] = w.keptL[j];
 }
 
