@@ -1197,6 +1197,9 @@ bool localBubble(Search& s, double t0, double tColdC, double tHotC, const Rememb
       if (p.settledTo > need && n + 1 < kLocalSteps && std::isfinite(dgdT)) {
         p = s.tighter(p, need);
         if (!p.valid) return false;
+        // Later temperatures settle to it at once: settled to the looser
+        // tolerance first, each had to be settled again.
+        tol = std::fmin(tol, need);
         continue;
       }
       const bool there = std::fabs(p.g) <= kRootTolK * dgdT;
