@@ -301,7 +301,7 @@ TEST_F(GeneratedColumns, SweepsThatDivergeHandTheirStartToTheCorrections) {
   ExpectOnTheReference(col, 1);
 }
 
-// Two paraffin-like components on 91 stages with heat balances, the feed
+// A paraffin and an aromatic on 91 stages with heat balances, the feed
 // partly vapour: the heat pass's pseudo-time steps carry the heavy component
 // onto stages where the weights had been laid with it at 1e-9, and held to
 // those weights its balances there rose without end while theta shrank; even
