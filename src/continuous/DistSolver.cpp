@@ -294,11 +294,9 @@ void DistSolver::LayHeatFlows() {
   Work& w = *work_;
   for (int j = 1; j <= c.NT; ++j) {
     w.keptV[j] = c.Tray_V[j], w.keptL[j] = c.Tray_L[j];
-    for (int i = 1; i <= c.NC; ++i) w.x[i] = c.Tray_X[i][j], w.y[i] = c.Tray_Y[i][j];
-    c.Dist_Tray_HV[j] = Enthalpy_Vap(c.Tray_T[j], c.Tray_P[j], w.y);
-    c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
+    StageEnthalpies(j);
   }
-  for (int j = condenser_ ? 3 : 2; j <= c.NT; ++j) Heat_Balance(j, 1.0);
+  for (int j = FirstHeatBalanceStage(); j <= c.NT; ++j) Heat_Balance(j, 1.0);
   // The enthalpy balances' flows, then blends toward them while any is not positive.
   double* heatV = w.heatV;
   double* heatL = w.heatL;
@@ -322,19 +320,28 @@ void DistSolver::LayHeatFlows() {
     for (int j = 1; j <= c.NT; ++j) c.Tray_V[j] = w.keptV[j], c.Tray_L[j] = w.keptL[j];
 }
 
+// Dist_Tray_HV(j) and Dist_Tray_HL(j) from the stage's stored temperature,
+// vapour and liquid.
+void DistSolver::StageEnthalpies(int j) {
+  CaseData& c = Case;
+  Work& w = *work_;
+  for (int i = 1; i <= c.NC; ++i) w.x[i] = c.Tray_X[i][j], w.y[i] = c.Tray_Y[i][j];
+  c.Dist_Tray_HV[j] = Enthalpy_Vap(c.Tray_T[j], c.Tray_P[j], w.y);
+  c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
+}
+
+// The first stage whose vapour the enthalpy balance of the stage above sets:
+// the top stage's vapour is fixed, and with a condenser the reflux fixes stage 2's.
+int DistSolver::FirstHeatBalanceStage() const { return condenser_ ? 3 : 2; }
+
 // Stage j after its bubble (or dew) point: Tray_T(j) holds it and k the K-values it left.
 void DistSolver::StageEquilibrium(int j, const double k[]) {
   CaseData& c = Case;
   Work& w = *work_;
   const int nc = c.NC;
   if (pass_ == 2) {
-    for (int i = 1; i <= nc; ++i) {
-      w.x[i] = c.Tray_X[i][j];
-      w.y[i] = c.Tray_Y[i][j];
-    }
-    c.Dist_Tray_HV[j] = Enthalpy_Vap(c.Tray_T[j], c.Tray_P[j], w.y);
-    c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
-    if (j >= (condenser_ ? 3 : 2)) Heat_Balance(j, damping_.f);
+    StageEnthalpies(j);
+    if (j >= FirstHeatBalanceStage()) Heat_Balance(j, damping_.f);
   }
   const double f = damping_.f;
   for (int i = 1; i <= nc; ++i) {
@@ -637,11 +644,8 @@ void DistSolver::Equilibrate() {
   for (int j = 1; j <= c.NT; ++j) {
     for (int i = 1; i <= c.NC; ++i) w.x[i] = c.Tray_X[i][j];
     c.Tray_T[j] = T_Bubble_Mix(c.Tray_T[j], c.Tray_P[j], w.x);
-    for (int i = 1; i <= c.NC; ++i) c.Tray_Y[i][j] = w.y[i] = c.K_Value[i] * w.x[i];
-    if (pass_ == 2) {
-      c.Dist_Tray_HV[j] = Enthalpy_Vap(c.Tray_T[j], c.Tray_P[j], w.y);
-      c.Dist_Tray_HL[j] = Enthalpy_Liq(c.Tray_T[j], c.Tray_P[j], w.x);
-    }
+    for (int i = 1; i <= c.NC; ++i) c.Tray_Y[i][j] = c.K_Value[i] * w.x[i];
+    if (pass_ == 2) StageEnthalpies(j);
   }
 }
 

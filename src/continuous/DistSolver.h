@@ -166,6 +166,8 @@ class DistSolver {
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
   void BeginPass(int p);
   void LayHeatFlows();
+  void StageEnthalpies(int j);
+  int FirstHeatBalanceStage() const;
   void EndPass(PassVerdict v, int iterations, double e);
   void EndRun(DistRunStatus status);
 
