@@ -81,23 +81,44 @@ void BM_T_Bubble_srk(benchmark::State& state) {
 }
 BENCHMARK(BM_T_Bubble_srk)->ArgName("eos")->Arg(0)->Arg(1);
 
-void BM_T_Bubble_srk_DissolvedGas(benchmark::State& state) {
-  // Methane in n-decane at 10 bar, k = 0.0411: the bubble point lies far from
-  // the ideal one.
+// Methane in n-decane at 10 bar, k = 0.0411: the bubble point lies far from
+// the ideal one.
+void loadDissolvedGas(double x[]) {
   Reset_Case_Data();
   Case.NC = 2;
   const double tc[] = {0, 190.56, 617.7}, pc[] = {0, 45.99, 21.1}, w[] = {0, 0.011, 0.491};
-  const double x[] = {0, 0.05, 0.95};
   for (int i = 1; i <= 2; ++i) {
     Case.Comp_Tc[i] = tc[i];
     Case.Comp_Pc[i] = pc[i];
     Case.Comp_Omega[i] = w[i];
   }
   Case.EOS_Kij[1][2] = Case.EOS_Kij[2][1] = 0.0411;
+  x[1] = 0.05;
+  x[2] = 0.95;
+}
+
+// The same liquid from the same start again and again: the calls of one run
+// (each after the one before has answered it).
+void BM_T_Bubble_srk_DissolvedGas(benchmark::State& state) {
+  double x[kMaxComp + 1] = {};
+  loadDissolvedGas(x);
   const int32_t eos = static_cast<int32_t>(state.range(0));
+  const ThermoRunScope run;
   for (auto _ : state) benchmark::DoNotOptimize(T_Bubble_srk(eos, 20.0, 1.0, x));
 }
 BENCHMARK(BM_T_Bubble_srk_DissolvedGas)->ArgName("eos")->Arg(0)->Arg(1);
+
+// With nothing of an earlier call to go on (no run open): SRK and PR called in
+// turn (time per pair of calls).
+void BM_T_Bubble_srk_DissolvedGasCold(benchmark::State& state) {
+  double x[kMaxComp + 1] = {};
+  loadDissolvedGas(x);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(T_Bubble_srk(0, 20.0, 1.0, x));
+    benchmark::DoNotOptimize(T_Bubble_srk(1, 20.0, 1.0, x));
+  }
+}
+BENCHMARK(BM_T_Bubble_srk_DissolvedGasCold);
 
 // A stage's call in a column or batch run: the start is the stage's last
 // temperature, a few tenths of a kelvin from the answer (flash example 2).

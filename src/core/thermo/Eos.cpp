@@ -40,6 +40,12 @@ PureConstants pureConstants(int32_t eos, int i) {
 // Square root of the temperature function, 1 + m (1 - sqrt(T / Tc)).
 double alphaRoot(double m, double T, int i) { return 1.0 + m * (1.0 - std::sqrt(T) / std::sqrt(Case.Comp_Tc[i])); }
 
+// The larger of an accumulated largest value and a new one; a NaN new value
+// leaves it as it was, as std::fmax would. std::fmax is a library call here (its
+// NaN rule keeps it out of line), and these run in every vapour pass.
+inline double largest(double acc, double v) { return v > acc ? v : acc; }
+inline double smallest(double acc, double v) { return v < acc ? v : acc; }
+
 // The equation of state has no self interaction: k(i, i) is 0 whatever the matrix
 // holds (the flash defaults store 1 on the diagonal).
 double kij(int i, int j) { return i == j ? 0.0 : Case.EOS_Kij[i][j]; }
@@ -325,7 +331,7 @@ double phaseLnPhi(int32_t eos, int32_t phase, const TemperatureTerms& terms, dou
 double vapourOf(const double x[], const double lnK[], double y[]) {
   double top = -HUGE_VAL;
   for (int i = 1; i <= Case.NC; ++i)
-    if (x[i] > 0.0) top = std::fmax(top, lnK[i]);
+    if (x[i] > 0.0) top = largest(top, lnK[i]);
   double sum = 0.0;
   for (int i = 1; i <= Case.NC; ++i) {
     y[i] = x[i] > 0.0 ? x[i] * std::exp(lnK[i] - top) : 0.0;
@@ -410,7 +416,7 @@ bool newtonVapour(int32_t eos, const TemperatureTerms& terms, double P, const do
     double size = 0.0;
     for (int i = 1; i <= nc; ++i) {
       F[i] = lnK[i] - next[i];
-      size = std::fmax(size, std::fabs(F[i]));
+      size = largest(size, std::fabs(F[i]));
     }
     if (!std::isfinite(size)) return false;
     if (size <= tol) return true;
@@ -425,7 +431,7 @@ bool newtonVapour(int32_t eos, const TemperatureTerms& terms, double P, const do
     for (int i = 1; i <= nc; ++i) F[i] = -F[i];
     if (!solveLinear(nc, J, F)) return false;
     double longest = 0.0;
-    for (int i = 1; i <= nc; ++i) longest = std::fmax(longest, std::fabs(F[i]));
+    for (int i = 1; i <= nc; ++i) longest = largest(longest, std::fabs(F[i]));
     const double scale = longest > 1.0 ? 1.0 / longest : 1.0;
     for (int i = 1; i <= nc; ++i) lnK[i] += scale * F[i];
   }
@@ -455,7 +461,7 @@ bool settleVapour(int32_t eos, const TemperatureTerms& terms, double P, const do
     for (int i = 1; i <= nc; ++i) {
       delta[i] = next[i] - lnK[i];
       if (!std::isfinite(delta[i])) return false;
-      change = std::fmax(change, std::fabs(delta[i]));
+      change = largest(change, std::fabs(delta[i]));
       if (haveLast) along += delta[i] * last[i], lastSquared += last[i] * last[i];
       lnK[i] = next[i];
     }
@@ -489,7 +495,7 @@ void wilsonLnK(double t, double P, double lnK[]) {
 double lnKApart(const double x[], const double lnK[], const double other[]) {
   double apart = 0.0;
   for (int i = 1; i <= Case.NC; ++i)
-    if (x[i] > 0.0) apart = std::fmax(apart, std::fabs(lnK[i] - other[i]));
+    if (x[i] > 0.0) apart = largest(apart, std::fabs(lnK[i] - other[i]));
   return apart;
 }
 
@@ -540,7 +546,7 @@ TempPoint evaluate(int32_t eos, double t, double P, const double x[], const doub
     }
     double split = 0.0;
     for (int i = 1; i <= Case.NC; ++i)
-      if (x[i] > 0.0) split = std::fmax(split, std::fabs(point.lnK[i]));
+      if (x[i] > 0.0) split = largest(split, std::fabs(point.lnK[i]));
     // Equal roots with K = 1 are the liquid itself, not a second phase.
     point.valid = settled && (split > kOnePhase || std::fabs(zV - zL) > kOnePhase);
     if (point.valid && zV > zL && !everyStart) return point;
@@ -849,7 +855,9 @@ constexpr int kBackSteps = 12;           // halvings back toward a two-phase poi
 constexpr int kTrialPasses = 40;         // substitutions of one stability trial
 constexpr double kTrialSettled = 1e-9;   // change of ln W at which a trial stands still
 constexpr double kUnstableTm = -1e-7;    // modified tangent-plane distance that shows another phase
-constexpr double kSameVapour = 1e-2;     // largest |ln y| apart of a trial that has reached the vapour found
+constexpr double kSameVapour = 1e-2;
+constexpr int kTrialEvery = 3;           // every third pass of a trial is extrapolated ...
+constexpr double kTrialMaxLambda = 0.95; // ... along a dominant eigenvalue below this     // largest |ln y| apart of a trial that has reached the vapour found
 
 constexpr double kLocalRootTol = 1e-11;  // vapour settled, at the root
 constexpr double kThoroughTol = 1e-7;    // vapour settled, away from the root, in the thorough solve
@@ -933,6 +941,8 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
   const double lnP = std::log(P * kBarPerMPa);
   const int32_t phase = 1;
   double v[kMaxComp + 1], W[kMaxComp + 1], y[kMaxComp + 1], lnPhi[kMaxComp + 1];
+  double delta[kMaxComp + 1] = {}, last[kMaxComp + 1] = {};
+  bool haveLast = false;
   for (int i = 1; i <= nc; ++i)
     v[i] = x[i] > 0.0 ? wilson.lnPc[i] - lnP + wilson.slope[i] * (1.0 - Case.Comp_Tc[i] / T) : 0.0;
   for (int pass = 0; pass < kTrialPasses; ++pass) {
@@ -942,9 +952,9 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
     double top = -HUGE_VAL, dLow = HUGE_VAL, dHigh = -HUGE_VAL;
     for (int i = 1; i <= nc; ++i)
       if (x[i] > 0.0) {
-        top = std::fmax(top, v[i]);
-        dLow = std::fmin(dLow, v[i] - point.lnK[i]);
-        dHigh = std::fmax(dHigh, v[i] - point.lnK[i]);
+        top = largest(top, v[i]);
+        dLow = smallest(dLow, v[i] - point.lnK[i]);
+        dHigh = largest(dHigh, v[i] - point.lnK[i]);
       }
     if (dHigh - dLow < kSameVapour) {
       reached = true;
@@ -961,8 +971,8 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
     double spread = 0.0, apart = 0.0;
     for (int i = 1; i <= nc; ++i) {
       if (!(x[i] > 0.0)) continue;
-      spread = std::fmax(spread, std::fabs(v[i] - lnSumW));
-      apart = std::fmax(apart, std::fabs(v[i] - lnSumW - point.lnK[i] + point.g));
+      spread = largest(spread, std::fabs(v[i] - lnSumW));
+      apart = largest(apart, std::fabs(v[i] - lnSumW - point.lnK[i] + point.g));
     }
     // On the vapour found (whose distance is 0 at the bubble point).
     if (apart < kSameVapour) {
@@ -970,18 +980,31 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
       break;
     }
     const double z = phaseLnPhi(eos, phase, terms, P, y, lnPhi);
-    double tm = 1.0, change = 0.0;
+    double tm = 1.0, change = 0.0, along = 0.0, lastSquared = 0.0;
     for (int i = 1; i <= nc; ++i) {
       if (!(x[i] > 0.0)) continue;
       const double next = point.lnPhiL[i] - lnPhi[i];
       tm += W[i] * (v[i] - next - 1.0);
-      change = std::fmax(change, std::fabs(next - v[i]));
+      delta[i] = next - v[i];
+      change = largest(change, std::fabs(delta[i]));
+      if (haveLast) along += delta[i] * last[i], lastSquared += last[i] * last[i];
       v[i] = next;
     }
     if (!std::isfinite(tm)) break;
     if (tm < kUnstableTm) return true;
     if (change <= kTrialSettled) break;
     if (spread < kOnePhase && std::fabs(z - zL) < kOnePhase) break;  // the liquid itself
+    // Every third pass is extrapolated along the dominant eigenvalue, as the
+    // vapour's substitution is: near a critical region the trial crawls.
+    const double lambda = lastSquared > 0.0 ? along / lastSquared : 0.0;
+    if (pass % kTrialEvery == kTrialEvery - 1 && lambda > 0.0 && lambda < kTrialMaxLambda) {
+      for (int i = 1; i <= nc; ++i)
+        if (x[i] > 0.0) v[i] += delta[i] * lambda / (1.0 - lambda);
+      haveLast = false;
+      continue;
+    }
+    for (int i = 1; i <= nc; ++i) last[i] = delta[i];
+    haveLast = true;
   }
   return false;
 }
@@ -1055,7 +1078,7 @@ int nearestEntry(const Memory& m, double P, const double x[]) {
     const Remembered& r = m.entries[e];
     if (!(std::fabs(std::log(P / r.P)) <= kSameLnP)) continue;
     double apart = 0.0;
-    for (int i = 1; i <= Case.NC && apart <= bestApart; ++i) apart = std::fmax(apart, std::fabs(x[i] - r.x[i]));
+    for (int i = 1; i <= Case.NC && apart <= bestApart; ++i) apart = largest(apart, std::fabs(x[i] - r.x[i]));
     if (apart <= bestApart) best = e, bestApart = apart;
   }
   return best;
