@@ -860,6 +860,7 @@ constexpr int kTrialEvery = 3;           // every third pass of a trial is extra
 constexpr double kTrialMaxLambda = 0.95; // ... along a dominant eigenvalue below this     // largest |ln y| apart of a trial that has reached the vapour found
 
 constexpr double kLocalRootTol = 1e-11;  // vapour settled, at the root
+constexpr double kNearRootG = 1e-6;      // |ln sum x K| from which a Newton step lands on the root
 constexpr double kThoroughTol = 1e-7;    // vapour settled, away from the root, in the thorough solve
 constexpr int kNearSteps = 6;            // steps each way from a start without a distinct vapour
 constexpr double kNearStep = 0.001;      // the first of them, on T; each next one twice as far
@@ -1252,6 +1253,11 @@ bool localBubble(Search& s, double t0, double tColdC, double tHotC, const Rememb
     if (next == u) return false;
     // Newton squares the residual: below 1e-3 the next point is the root.
     if (thorough) tol = std::fabs(p.g) < 1e-3 ? kLocalRootTol : std::fmin(kThoroughTol, 1e-2 * p.g * p.g);
+    // A step from this near the root lands on it: its vapour is settled at once
+    // to what judging the root asks (above), instead of once to the looser
+    // tolerance and then again.
+    if (std::fabs(p.g) <= kNearRootG)
+      tol = std::fmin(tol, std::fmax(kFinestLnKTol, 2.0 * kRootTolK * std::fabs(slope) * next * next));
     for (int i = 1; i <= nc; ++i) warm[i] = p.lnK[i] + dLnK[i] * (next - u);
     TempPoint q = s.at(1.0 / next - kKelvinOffset, warm, tol, rel);
     for (int k = 0; k < kBackSteps && !q.valid; ++k) {
