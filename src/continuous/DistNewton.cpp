@@ -735,6 +735,7 @@ bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
         step.after = MaxResidual();
         step.fraction = alpha;
         step.maxDeltaT = MaxDeltaT(alpha);
+        step.directionDeltaT = MaxDeltaT(1);
         return true;
       }
       trialNorm_ = n1;

@@ -49,6 +49,7 @@ struct DistNewtonStep {
   double before = 0;        // largest scaled residual before the step
   double after = 0;         // largest scaled residual after it (before it when none was taken)
   double maxDeltaT = 0;     // largest stage temperature change of the step taken, K
+  double directionDeltaT = 0;  // ... of the whole direction it was a share of, K
   double fraction = 0;      // share of the direction taken
 };
 

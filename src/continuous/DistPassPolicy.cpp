@@ -82,7 +82,10 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
 
 bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   if (f.after <= lim_.floor) return true;
-  if (f.after > lim_.nearFloor || f.maxDeltaT > lim_.floorStepT) return false;
+  // The whole direction, not the share taken, says how far the solution is: a
+  // Newton step whose line search took a few thousandths of it moves the
+  // stages little however far off they are.
+  if (f.after > lim_.nearFloor || std::max(f.maxDeltaT, f.directionDeltaT) > lim_.floorStepT) return false;
   const bool standing = f.after > 0.5 * f.before;
   const bool fast = f.taken && f.fraction == 1 && f.after * lim_.floorFall <= f.before;
   return standing || fast;

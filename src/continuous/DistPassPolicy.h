@@ -91,15 +91,18 @@ struct DistPassLimits {
   double reweighFall = 1e-6;
   double reweighRise = 1e4;
   // The largest scaled residual at which the last pass asks the column
-  // check: below floor, or below nearFloor with a correction that moved no
-  // stage by more than floorStepT, K, and that either no longer halves the
+  // check: below floor, or below nearFloor with a correction whose whole
+  // direction (not only the share taken) moves no stage by more than
+  // floorStepT, K, and that either no longer halves the
   // residual (it stands at rounding) or, a full step, cut it by floorFall or
   // more (converging fast: the next correction would move the stages by far
   // less than this one). A correction that still moves a stage is neither:
   // near a singular Jacobian (a column close to a second steady state) the
   // residuals fell by a fifth per correction below nearFloor while the profile
   // still stood 0.13 K off its solution, its steps some hundredths of a
-  // kelvin. (Random columns, 3,838 cases from six estimates each: the fast
+  // kelvin; and a Newton step whose line search took 0.4 % of its direction
+  // moved the stages by 6e-5 K, the residual standing, 0.013 K off the
+  // solution. (Random columns, 3,838 cases from six estimates each: the fast
   // ending saves 2 % of the iterations and ends 0.2 % more runs within the
   // default limits; the largest distance from the reference among them rose
   // from 1.5e-7 to 2.2e-6 K.)
@@ -116,6 +119,7 @@ struct DistCorrectionFacts {
   double after = 0;     // after it (before, when none was taken)
   double fraction = 0;  // share of the direction taken
   double maxDeltaT = 0; // largest stage temperature change of the step taken, K (0 when none was)
+  double directionDeltaT = 0;  // ... of the whole direction it was a share of, K (0 when none was taken)
 };
 
 class DistPassPolicy {

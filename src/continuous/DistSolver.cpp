@@ -694,6 +694,7 @@ DistCorrectionFacts DistSolver::Correct() {
       f.after = step.after;
       f.fraction = step.fraction;
       f.maxDeltaT = step.maxDeltaT;
+      f.directionDeltaT = step.directionDeltaT;
       return f;
     }
   }
@@ -707,6 +708,7 @@ DistCorrectionFacts DistSolver::Correct() {
     f.after = step.after;
     f.fraction = step.fraction;
     f.maxDeltaT = f.taken ? step.maxDeltaT : 0;
+    f.directionDeltaT = f.taken ? step.directionDeltaT : 0;
     t = policy_.AfterTry(f.taken, f, k.LinearisedNorm(), k.TrialNorm());
   }
   return f;

@@ -252,6 +252,15 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   EXPECT_FALSE(p.AtFloor(creeping));
   creeping.maxDeltaT = 0.1 * lim.floorStepT;
   EXPECT_TRUE(p.AtFloor(creeping));
+  // A Newton step its line search cut to a few thousandths of its direction
+  // moved the stages little, the residual standing, while the direction (the
+  // distance to the solution) spanned a hundredth of a kelvin: not the floor.
+  DistCorrectionFacts cut = Facts(0.93 * lim.nearFloor, 0.92 * lim.nearFloor, 0.0044);
+  cut.maxDeltaT = 0.58 * lim.floorStepT;
+  cut.directionDeltaT = cut.maxDeltaT / cut.fraction;
+  EXPECT_FALSE(p.AtFloor(cut));
+  cut.directionDeltaT = 0.9 * lim.floorStepT;
+  EXPECT_TRUE(p.AtFloor(cut));
   // A full step near the floor that cut the residual by floorFall converges
   // fast; one shortened by the search, or cutting it less, has not shown that.
   DistCorrectionFacts fast = Facts(lim.nearFloor, 0.5 * lim.nearFloor / lim.floorFall);
