@@ -225,6 +225,9 @@ constexpr double kRootTol = 1e-10;        // |ln sum x K| of an accepted bubble 
 // that answers reached from any start agree to a few nanokelvin.
 constexpr double kRootTolK = 3e-9;
 constexpr double kFinestLnKTol = 1e-14;   // the tightest the vapour is ever settled
+// Below this eigenvalue a substitution's passes are extrapolated (nearer 1 the
+// extrapolation would reach too far on an estimate that is not yet steady).
+constexpr double kMaxExtrapolatedLambda = 0.95;
 constexpr double kEdgeNearZero = 0.1;     // |ln sum x K| beside an edge worth looking into
 constexpr double kJumpTol = 1e-7;         // |ln sum x K| left at a bracket that closed on a jump
 constexpr double kClosedK = 1e-9;         // width (K) at which a bracket has closed
@@ -238,6 +241,28 @@ constexpr int kMaxTraceSteps = 200;       // steps of one branch followed back t
 constexpr double kOnePhase = 1e-3;
 // Two settled vapours of one temperature are one when no ln K differs by more.
 constexpr double kSameBranch = 1e-3;
+
+// Successive substitution extrapolated along its dominant eigenvalue (Crowe and
+// Nishio 1975): the ratio of two successive changes estimates it, and every
+// `every`-th pass the geometric tail delta lambda / (1 - lambda) is added at once.
+struct DominantExtrapolation {
+  double last[kMaxComp + 1];
+  bool haveLast = false;
+  // u[1..nc] has just been moved by delta in pass `pass`.
+  void After(int pass, int every, int nc, const double delta[], double u[]) {
+    double along = 0.0, lastSquared = 0.0;
+    if (haveLast)
+      for (int i = 1; i <= nc; ++i) along += delta[i] * last[i], lastSquared += last[i] * last[i];
+    const double lambda = lastSquared > 0.0 ? along / lastSquared : 0.0;
+    if (pass % every == every - 1 && lambda > 0.0 && lambda < kMaxExtrapolatedLambda) {
+      for (int i = 1; i <= nc; ++i) u[i] += delta[i] * lambda / (1.0 - lambda);
+      haveLast = false;
+      return;
+    }
+    for (int i = 1; i <= nc; ++i) last[i] = delta[i];
+    haveLast = true;
+  }
+};
 
 // The pure-component terms of one temperature, shared by the liquid and every
 // vapour pass: the same products EOS_Parameter and EOS_Fugacity form, computed once.
@@ -447,8 +472,8 @@ bool newtonVapour(int32_t eos, const TemperatureTerms& terms, double P, const do
 bool settleVapour(int32_t eos, const TemperatureTerms& terms, double P, const double x[], const double lnPhiL[],
                   double zL, double lnK[], double tol, double rel, double& settledTo, double& zV) {
   const int nc = Case.NC;
-  double next[kMaxComp + 1], delta[kMaxComp + 1], last[kMaxComp + 1];
-  bool haveLast = false;
+  double next[kMaxComp + 1], delta[kMaxComp + 1];
+  DominantExtrapolation extrapolation;
   // Settling loosely, every third pass is extrapolated; otherwise every fifth,
   // which keeps a near-critical vapour from being thrown onto another branch.
   const int every = rel > 0.0 ? 3 : 5;
@@ -457,24 +482,16 @@ bool settleVapour(int32_t eos, const TemperatureTerms& terms, double P, const do
     double g = 0.0;
     zV = vapourMap(eos, terms, P, x, lnPhiL, lnK, next, &g);
     if (rel > 0.0 && std::isfinite(g)) settledTo = std::fmax(tol, std::fmin(kRelCap, rel * std::fabs(g)));
-    double change = 0.0, along = 0.0, lastSquared = 0.0;
+    double change = 0.0;
     for (int i = 1; i <= nc; ++i) {
       delta[i] = next[i] - lnK[i];
       if (!std::isfinite(delta[i])) return false;
       change = largest(change, std::fabs(delta[i]));
-      if (haveLast) along += delta[i] * last[i], lastSquared += last[i] * last[i];
       lnK[i] = next[i];
     }
     if (change <= settledTo) return true;
     if (collapsed(x, lnK, zV, zL)) return false;
-    const double lambda = lastSquared > 0.0 ? along / lastSquared : 0.0;
-    if (pass % every == every - 1 && lambda > 0.0 && lambda < 0.95) {
-      for (int i = 1; i <= nc; ++i) lnK[i] += delta[i] * lambda / (1.0 - lambda);
-      haveLast = false;
-      continue;
-    }
-    for (int i = 1; i <= nc; ++i) last[i] = delta[i];
-    haveLast = true;
+    extrapolation.After(pass, every, nc, delta, lnK);
   }
   double saved[kMaxComp + 1];
   for (int i = 1; i <= nc; ++i) saved[i] = lnK[i];
@@ -855,9 +872,8 @@ constexpr int kBackSteps = 12;           // halvings back toward a two-phase poi
 constexpr int kTrialPasses = 40;         // substitutions of one stability trial
 constexpr double kTrialSettled = 1e-9;   // change of ln W at which a trial stands still
 constexpr double kUnstableTm = -1e-7;    // modified tangent-plane distance that shows another phase
-constexpr double kSameVapour = 1e-2;
-constexpr int kTrialEvery = 3;           // every third pass of a trial is extrapolated ...
-constexpr double kTrialMaxLambda = 0.95; // ... along a dominant eigenvalue below this     // largest |ln y| apart of a trial that has reached the vapour found
+constexpr double kSameVapour = 1e-2;     // largest |ln y| apart of a trial that has reached the vapour found
+constexpr int kTrialEvery = 3;           // every third pass of a trial is extrapolated
 
 constexpr double kLocalRootTol = 1e-11;  // vapour settled, at the root
 constexpr double kNearRootG = 1e-6;      // |ln sum x K| from which a Newton step lands on the root
@@ -942,8 +958,8 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
   const double lnP = std::log(P * kBarPerMPa);
   const int32_t phase = 1;
   double v[kMaxComp + 1], W[kMaxComp + 1], y[kMaxComp + 1], lnPhi[kMaxComp + 1];
-  double delta[kMaxComp + 1] = {}, last[kMaxComp + 1] = {};
-  bool haveLast = false;
+  double delta[kMaxComp + 1] = {};  // 0 for the components not in the liquid
+  DominantExtrapolation extrapolation;
   for (int i = 1; i <= nc; ++i)
     v[i] = x[i] > 0.0 ? wilson.lnPc[i] - lnP + wilson.slope[i] * (1.0 - Case.Comp_Tc[i] / T) : 0.0;
   for (int pass = 0; pass < kTrialPasses; ++pass) {
@@ -981,31 +997,21 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
       break;
     }
     const double z = phaseLnPhi(eos, phase, terms, P, y, lnPhi);
-    double tm = 1.0, change = 0.0, along = 0.0, lastSquared = 0.0;
+    double tm = 1.0, change = 0.0;
     for (int i = 1; i <= nc; ++i) {
       if (!(x[i] > 0.0)) continue;
       const double next = point.lnPhiL[i] - lnPhi[i];
       tm += W[i] * (v[i] - next - 1.0);
       delta[i] = next - v[i];
       change = largest(change, std::fabs(delta[i]));
-      if (haveLast) along += delta[i] * last[i], lastSquared += last[i] * last[i];
       v[i] = next;
     }
     if (!std::isfinite(tm)) break;
     if (tm < kUnstableTm) return true;
     if (change <= kTrialSettled) break;
     if (spread < kOnePhase && std::fabs(z - zL) < kOnePhase) break;  // the liquid itself
-    // Every third pass is extrapolated along the dominant eigenvalue, as the
-    // vapour's substitution is: near a critical region the trial crawls.
-    const double lambda = lastSquared > 0.0 ? along / lastSquared : 0.0;
-    if (pass % kTrialEvery == kTrialEvery - 1 && lambda > 0.0 && lambda < kTrialMaxLambda) {
-      for (int i = 1; i <= nc; ++i)
-        if (x[i] > 0.0) v[i] += delta[i] * lambda / (1.0 - lambda);
-      haveLast = false;
-      continue;
-    }
-    for (int i = 1; i <= nc; ++i) last[i] = delta[i];
-    haveLast = true;
+    // Extrapolated as the vapour's substitution is: near a critical region the trial crawls.
+    extrapolation.After(pass, kTrialEvery, nc, delta, v);
   }
   return false;
 }
