@@ -209,8 +209,16 @@ void DistStageNewton::Load() {
     double* zj = &z_[(j - 1) * n];
     zj[0] = c.Tray_T[j];
     for (int i = 1; i <= nc_; ++i) zj[i] = std::log(std::max(c.Tray_X[i][j], 1e-300));
-    zj[nc_ + 1] = fixedV_[j] = c.Tray_V[j];
-    zj[nc_ + 2] = fixedL_[j] = c.Tray_L[j];
+    zj[nc_ + 1] = c.Tray_V[j];
+    zj[nc_ + 2] = c.Tray_L[j];
+  }
+  // The flows the specification holds (all of them without the enthalpy
+  // balances; the top vapour, the reflux and the bottoms with them) are those
+  // the pass was laid with, read once: a later state that had moved one would
+  // otherwise become the specification, and its solution that of another column.
+  if (!fixedSet_) {
+    fixedSet_ = true;
+    for (int j = 1; j <= nt_; ++j) fixedV_[j] = c.Tray_V[j], fixedL_[j] = c.Tray_L[j];
   }
   if (!heat_ || hScaleSet_) return;
   // The enthalpy balances are scaled by a heat of vaporisation of the column,

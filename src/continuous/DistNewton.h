@@ -133,6 +133,7 @@ class DistStageNewton {
   int nc_, nt_;
   double hScale_ = 1;
   bool hScaleSet_ = false;
+  bool fixedSet_ = false;  // fixedV_, fixedL_ hold the flows of the first Load
   bool newtonFactor_ = false;  // the blocks hold the factorisation of J itself (no hold-up)
   bool weightsFrozen_ = false;  // Evaluate keeps the weights it has
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation

@@ -223,4 +223,39 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   EXPECT_GT(moved[1].before, 10 * straight[1].before);  // the moved stage, not the stored state
 }
 
+// The flows the specification holds are those the corrections first loaded: a
+// state whose bottoms flow had been moved is led back to the column as
+// specified, not solved as another column with that much more drawn off.
+TEST_F(DistDerivatives, CorrectionsHoldTheSpecifiedFlowsTheyWereLaidWith) {
+  FourComponents(2);
+  Dist_Material_Balance();
+  Initial_Composition_set();
+  Initial_Profile_set();
+  {
+    DistSolver s(false);
+    ASSERT_EQ(s.Run().status, DistRunStatus::Converged);
+  }
+  ASSERT_EQ(Case.Tray_V[1], 0.0);
+  DistStageInputs in;
+  for (int f = 1; f <= Case.N_Feed; ++f) {
+    const int j = Case.Feed_Stage[f];
+    in.feed[j] += Case.Feed_Flow[f];
+    in.feedHeat[j] += Case.Feed_H[f] * Case.Feed_Flow[f];
+    for (int i = 1; i <= Case.NC; ++i) in.zF[i][j] += Case.Feed_Z[i][f] * Case.Feed_Flow[f];
+  }
+  const double bottoms = Case.Tray_L[Case.NT];
+  DistStageNewton newton(in, true);
+  DistNewtonStep step;
+  ASSERT_TRUE(newton.Linearise(true, step));
+  Case.Tray_L[Case.NT] = bottoms + 0.5;  // moved by something outside the corrections
+  for (int k = 0; k < 8 && step.after > 1e-12; ++k) {
+    ASSERT_TRUE(newton.Linearise(true, step));
+    ASSERT_TRUE(newton.Direction(HUGE_VAL));
+    ASSERT_TRUE(newton.Search(DistSearchRule{}, step));
+  }
+  EXPECT_LT(step.after, 1e-10);
+  EXPECT_NEAR(Case.Tray_V[1], 0.0, 1e-9);
+  EXPECT_NEAR(Case.Tray_L[Case.NT], bottoms, 1e-9);
+}
+
 }  // namespace
