@@ -182,6 +182,19 @@ void BlockSolve(int nRun, int nt, const double* lower, const double* diag, const
 
 }  // namespace
 
+void Dist_Lay_Stage_Inputs(DistStageInputs& in) {
+  const CaseData& c = Case;
+  for (int f = 1; f <= c.N_Feed; ++f) {
+    const int j = c.Feed_Stage[f];
+    in.feed[j] += c.Feed_Flow[f];
+    in.feedHeat[j] += c.Feed_H[f] * c.Feed_Flow[f];
+    for (int i = 1; i <= c.NC; ++i) in.zF[i][j] += c.Feed_Z[i][f] * c.Feed_Flow[f];
+  }
+  for (int k = 1; k <= c.N_LiqSC; ++k) in.sideLiq[c.LiqSC_Stage[k]] += c.LiqSC_Flow[k];
+  for (int k = 1; k <= c.N_VapSC; ++k) in.sideVap[c.VapSC_Stage[k]] += c.VapSC_Flow[k];
+  for (int j = 1; j <= c.NT; ++j) in.laidV[j] = c.Tray_V[j], in.laidL[j] = c.Tray_L[j];
+}
+
 bool DistStageNewton::Available() { return Case.K_Method != 4 && Case.K_Method != 5; }
 
 DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
@@ -194,7 +207,7 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   y_ = weight_ = dydT_ = dhvdz_ = dhldz_ = x_;
   dydz_.assign(stages * nc_ * nc_, 0);
   hv_.assign(nt_ + 1, 0);
-  hl_ = dhvdT_ = dhldT_ = fixedV_ = fixedL_ = hv_;
+  hl_ = dhvdT_ = dhldT_ = hv_;
   const std::size_t blocks = static_cast<std::size_t>(nt_ + 1) * n * n;
   lower_.assign(blocks, 0);
   diag_ = upper_ = lower_;
@@ -211,14 +224,6 @@ void DistStageNewton::Load() {
     for (int i = 1; i <= nc_; ++i) zj[i] = std::log(std::max(c.Tray_X[i][j], 1e-300));
     zj[nc_ + 1] = c.Tray_V[j];
     zj[nc_ + 2] = c.Tray_L[j];
-  }
-  // The flows the specification holds (all of them without the enthalpy
-  // balances; the top vapour, the reflux and the bottoms with them) are those
-  // the pass was laid with, read once: a later state that had moved one would
-  // otherwise become the specification, and its solution that of another column.
-  if (!fixedSet_) {
-    fixedSet_ = true;
-    for (int j = 1; j <= nt_; ++j) fixedV_[j] = c.Tray_V[j], fixedL_[j] = c.Tray_L[j];
   }
   if (!heat_ || hScaleSet_) return;
   // The enthalpy balances are scaled by a heat of vaporisation of the column,
@@ -345,7 +350,7 @@ void DistStageNewton::StageResidual(int j, double* r) const {
     sum += DewTop(j) ? X(j, i) : Y(j, i);
   }
   r[nc_] = sum - 1;
-  const double fixV = (V(j) - fixedV_[j]) / fs, fixL = (L(j) - fixedL_[j]) / fs;
+  const double fixV = (V(j) - in_.laidV[j]) / fs, fixL = (L(j) - in_.laidL[j]) / fs;
   if (!heat_) {
     r[nc_ + 1] = fixV;
     r[nc_ + 2] = fixL;

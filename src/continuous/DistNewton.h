@@ -22,9 +22,10 @@
 #include "continuous/DistPassPolicy.h"
 #include "core/model/CaseData.h"
 
-// Feeds and draws of every stage, as the balances take them.
+// Feeds and draws of every stage, as the balances take them, and the flows
+// the specification holds.
 struct DistStageInputs {
-  DistStageInputs() : feed{}, feedHeat{}, sideLiq{}, sideVap{}, zF{} {}
+  DistStageInputs() : feed{}, feedHeat{}, sideLiq{}, sideVap{}, laidV{}, laidL{}, zF{} {}
   // Only the stages 0..nt of the components 0..nc, all that a column of that
   // size reads, start at zero: clearing the full arrays costs a small column
   // more than a correction's residuals.
@@ -34,14 +35,26 @@ struct DistStageInputs {
     std::fill_n(feedHeat, n, 0.0);
     std::fill_n(sideLiq, n, 0.0);
     std::fill_n(sideVap, n, 0.0);
+    std::fill_n(laidV, n, 0.0);
+    std::fill_n(laidL, n, 0.0);
     for (int i = 0; i <= std::clamp(nc, 0, kMaxComp); ++i) std::fill_n(zF[i], n, 0.0);
   }
   double feed[kMaxTray + 1];      // total feed flow on the stage, kmol/h
   double feedHeat[kMaxTray + 1];  // sum of Feed_H x flow of the stage's feeds, J/h
   double sideLiq[kMaxTray + 1];   // liquid side cuts on the stage, kmol/h
   double sideVap[kMaxTray + 1];   // vapour side cuts on the stage, kmol/h
+  // The stage flows the run was laid with, kmol/h: what the specification
+  // holds them to (every flow without the enthalpy balances; with them the top
+  // vapour, the reflux under a condenser and the bottoms). Taken from the run,
+  // not from a state on the way, which could otherwise redefine the column.
+  double laidV[kMaxTray + 1];
+  double laidL[kMaxTray + 1];
   double zF[kMaxComp + 1][kMaxTray + 1];  // component feed flow (component, stage), kmol/h
 };
+
+// The inputs of the column in Case: its feeds and side cuts stage by stage,
+// and its stage flows as they are laid now.
+void Dist_Lay_Stage_Inputs(DistStageInputs& in);
 
 // What one correction did.
 struct DistNewtonStep {
@@ -133,7 +146,6 @@ class DistStageNewton {
   int nc_, nt_;
   double hScale_ = 1;
   bool hScaleSet_ = false;
-  bool fixedSet_ = false;  // fixedV_, fixedL_ hold the flows of the first Load
   bool newtonFactor_ = false;  // the blocks hold the factorisation of J itself (no hold-up)
   bool weightsFrozen_ = false;  // Evaluate keeps the weights it has
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation
@@ -150,7 +162,6 @@ class DistStageNewton {
   std::vector<double> weight_;           // feed / own flow of each component balance (stage, component)
   std::vector<double> dydT_, dydz_;      // dy/dT (stage, component), dy(i)/d ln x(k) (stage, i, k)
   std::vector<double> dhvdT_, dhldT_, dhvdz_, dhldz_;  // enthalpy derivatives, total along T and ln x
-  std::vector<double> fixedV_, fixedL_;
   std::vector<double> lower_, diag_, upper_, rhs_;  // block rows of the Jacobian, stage by stage
   std::vector<int> piv_;                            // pivots of the factored diagonal blocks
   std::vector<double> solveWork_;                   // right-hand sides on their way through the blocks

@@ -249,16 +249,9 @@ bool DistSolver::Start() {
   condenser_ = c.Reflux_Ratio > 0;
 
   work_.reset(new Work(nc, nt));  // see Work
-  Work& w = *work_;
-  // Every feed and side cut enters the balances of its stage.
-  for (int f = 1; f <= c.N_Feed; ++f) {
-    const int j = c.Feed_Stage[f];
-    w.in.feed[j] += c.Feed_Flow[f];
-    w.in.feedHeat[j] += c.Feed_H[f] * c.Feed_Flow[f];
-    for (int i = 1; i <= nc; ++i) w.in.zF[i][j] += c.Feed_Z[i][f] * c.Feed_Flow[f];
-  }
-  for (int k = 1; k <= c.N_LiqSC; ++k) w.in.sideLiq[c.LiqSC_Stage[k]] += c.LiqSC_Flow[k];
-  for (int k = 1; k <= c.N_VapSC; ++k) w.in.sideVap[c.VapSC_Stage[k]] += c.VapSC_Flow[k];
+  // Every feed and side cut enters the balances of its stage; the flows laid
+  // now are those the specification holds.
+  Dist_Lay_Stage_Inputs(work_->in);
 
   BeginPass(1);
   return true;

@@ -103,13 +103,8 @@ TEST_F(DistDerivatives, VapourPressureAndEnthalpiesMatchDifferences) {
 // differences of the residuals, every entry of the three block diagonals.
 void ExpectJacobianMatchesDifferences(bool heat) {
   DistStageInputs in;
+  Dist_Lay_Stage_Inputs(in);
   const CaseData& c = Case;
-  for (int f = 1; f <= c.N_Feed; ++f) {
-    const int j = c.Feed_Stage[f];
-    in.feed[j] += c.Feed_Flow[f];
-    in.feedHeat[j] += c.Feed_H[f] * c.Feed_Flow[f];
-    for (int i = 1; i <= c.NC; ++i) in.zF[i][j] += c.Feed_Z[i][f] * c.Feed_Flow[f];
-  }
   DistStageNewton newton(in, heat);
   std::vector<double> r0, jac;
   newton.ExactJacobian(r0, jac);
@@ -192,12 +187,7 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   // Near the solution, where a full Newton step is taken.
   for (int j = 1; j <= Case.NT; ++j) Case.Tray_T[j] += 0.02 * (j % 3);
   DistStageInputs in;
-  for (int f = 1; f <= Case.N_Feed; ++f) {
-    const int j = Case.Feed_Stage[f];
-    in.feed[j] += Case.Feed_Flow[f];
-    in.feedHeat[j] += Case.Feed_H[f] * Case.Feed_Flow[f];
-    for (int i = 1; i <= Case.NC; ++i) in.zF[i][j] += Case.Feed_Z[i][f] * Case.Feed_Flow[f];
-  }
+  Dist_Lay_Stage_Inputs(in);
   const auto start = std::make_unique<CaseData>(Case);
   // The same two corrections, once straight on and once with stage 3 moved by
   // half a kelvin between them.
@@ -223,9 +213,10 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   EXPECT_GT(moved[1].before, 10 * straight[1].before);  // the moved stage, not the stored state
 }
 
-// The flows the specification holds are those the corrections first loaded: a
-// state whose bottoms flow had been moved is led back to the column as
-// specified, not solved as another column with that much more drawn off.
+// The flows the specification holds are those the run was laid with, not
+// those of the state a correction starts from: a state whose bottoms flow had
+// been moved is led back to the column as specified, not solved as another
+// column with that much more drawn off.
 TEST_F(DistDerivatives, CorrectionsHoldTheSpecifiedFlowsTheyWereLaidWith) {
   FourComponents(2);
   Dist_Material_Balance();
@@ -237,12 +228,7 @@ TEST_F(DistDerivatives, CorrectionsHoldTheSpecifiedFlowsTheyWereLaidWith) {
   }
   ASSERT_EQ(Case.Tray_V[1], 0.0);
   DistStageInputs in;
-  for (int f = 1; f <= Case.N_Feed; ++f) {
-    const int j = Case.Feed_Stage[f];
-    in.feed[j] += Case.Feed_Flow[f];
-    in.feedHeat[j] += Case.Feed_H[f] * Case.Feed_Flow[f];
-    for (int i = 1; i <= Case.NC; ++i) in.zF[i][j] += Case.Feed_Z[i][f] * Case.Feed_Flow[f];
-  }
+  Dist_Lay_Stage_Inputs(in);
   const double bottoms = Case.Tray_L[Case.NT];
   DistStageNewton newton(in, true);
   DistNewtonStep step;
