@@ -52,8 +52,8 @@ struct DistStageInputs {
   double zF[kMaxComp + 1][kMaxTray + 1];  // component feed flow (component, stage), kmol/h
 };
 
-// The inputs of the column in Case: its feeds and side cuts stage by stage,
-// and its stage flows as they are laid now.
+// The inputs of the column in Case, into `in` as constructed (zero): its feeds
+// and side cuts added stage by stage, and its stage flows as they are laid now.
 void Dist_Lay_Stage_Inputs(DistStageInputs& in);
 
 // What one correction did.
