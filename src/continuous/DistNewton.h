@@ -23,7 +23,7 @@
 #include "core/model/CaseData.h"
 
 // Feeds and draws of every stage, as the balances take them, and the flows
-// the specification holds.
+// the column fixes.
 struct DistStageInputs {
   DistStageInputs() : feed{}, feedHeat{}, sideLiq{}, sideVap{}, laidV{}, laidL{}, zF{} {}
   // Only the stages 0..nt of the components 0..nc, all that a column of that
@@ -43,10 +43,10 @@ struct DistStageInputs {
   double feedHeat[kMaxTray + 1];  // sum of Feed_H x flow of the stage's feeds, J/h
   double sideLiq[kMaxTray + 1];   // liquid side cuts on the stage, kmol/h
   double sideVap[kMaxTray + 1];   // vapour side cuts on the stage, kmol/h
-  // The stage flows the run was laid with, kmol/h: what the specification
-  // holds them to (every flow without the enthalpy balances; with them the top
-  // vapour, the reflux under a condenser and the bottoms). Taken from the run,
-  // not from a state on the way, which could otherwise redefine the column.
+  // The stage flows the run was laid with, kmol/h: what the column holds them
+  // to where it fixes them (every flow without the enthalpy balances; with them
+  // the top vapour, the reflux under a condenser and the bottoms). Taken from
+  // the run, not from a state on the way, which could otherwise redefine the column.
   double laidV[kMaxTray + 1];
   double laidL[kMaxTray + 1];
   double zF[kMaxComp + 1][kMaxTray + 1];  // component feed flow (component, stage), kmol/h

@@ -17,6 +17,21 @@ namespace {
 // the enthalpy balances (1/2 to 1/64).
 constexpr int kHeatFlowHalvings = 6;
 
+// What the policy learns of a correction's try: the step's residuals and
+// share, and how far it (and its whole direction) moved the stages when one was taken.
+DistCorrectionFacts FactsOf(bool taken, const DistNewtonStep& step) {
+  DistCorrectionFacts f;
+  f.taken = taken;
+  f.before = step.before;
+  f.after = step.after;
+  f.fraction = step.fraction;
+  if (taken) {
+    f.maxDeltaT = step.maxDeltaT;
+    f.directionDeltaT = step.directionDeltaT;
+  }
+  return f;
+}
+
 bool Refuse(const std::string& text) {
   Calc_Message(text);
   return false;
@@ -249,8 +264,8 @@ bool DistSolver::Start() {
   condenser_ = c.Reflux_Ratio > 0;
 
   work_.reset(new Work(nc, nt));  // see Work
-  // Every feed and side cut enters the balances of its stage; the flows laid
-  // now are those the specification holds.
+  // Every feed and side cut enters the balances of its stage; where the column
+  // fixes a flow, it is the one laid now.
   Dist_Lay_Stage_Inputs(work_->in);
 
   BeginPass(1);
@@ -677,31 +692,19 @@ DistCorrectionFacts DistSolver::Correct() {
   if (!newton_) newton_ = std::make_unique<DistStageNewton>(work_->in, pass_ == 2);
   DistStageNewton& k = *newton_;
   DistNewtonStep step;
-  DistCorrectionFacts f;
   if (policy_.ChordNext()) {
     const bool taken = k.ChordDirection(step) && k.Search(policy_.ChordRule(), step);
     policy_.AfterChord(taken);
-    if (taken) {
-      f.taken = true;
-      f.before = step.before;
-      f.after = step.after;
-      f.fraction = step.fraction;
-      f.maxDeltaT = step.maxDeltaT;
-      f.directionDeltaT = step.directionDeltaT;
-      return f;
-    }
+    if (taken) return FactsOf(true, step);
   }
   const bool reweigh = policy_.Reweigh();
   const bool finite = k.Linearise(reweigh, step);
-  f.before = f.after = step.before;
+  DistCorrectionFacts f = FactsOf(false, step);
   if (!finite) return f;
   policy_.Linearised(reweigh, k.LinearisedNorm());
   for (DistPassPolicy::Try t = DistPassPolicy::Try::Again; t == DistPassPolicy::Try::Again;) {
-    f.taken = k.Direction(policy_.Theta()) && k.Search(policy_.Rule(), step);
-    f.after = step.after;
-    f.fraction = step.fraction;
-    f.maxDeltaT = f.taken ? step.maxDeltaT : 0;
-    f.directionDeltaT = f.taken ? step.directionDeltaT : 0;
+    const bool taken = k.Direction(policy_.Theta()) && k.Search(policy_.Rule(), step);
+    f = FactsOf(taken, step);
     t = policy_.AfterTry(f.taken, f, k.LinearisedNorm(), k.TrialNorm());
   }
   return f;

@@ -28,6 +28,16 @@ class DistDerivatives : public ColumnFixture {
     for (int i = 1; i <= 4; ++i)
       for (int j = 1; j <= 4; ++j) Case.NRTL_Tau[i][j] = tau[i - 1][j - 1];
   }
+  // The four components by Wilson, solved with the heat balances: a column at
+  // its solution for the corrections to start from.
+  void SolvedWilsonColumn() {
+    FourComponents(2);
+    Dist_Material_Balance();
+    Initial_Composition_set();
+    Initial_Profile_set();
+    DistSolver s(false);
+    ASSERT_EQ(s.Run().status, DistRunStatus::Converged);
+  }
 };
 
 // ln Gamma from the library at x.
@@ -176,14 +186,7 @@ TEST_F(DistDerivatives, StageJacobianMatchesDifferences) {
 // own ln x, not the logarithm of the stored fractions) only while the stage
 // arrays still hold that state: arrays changed in between are taken as they stand.
 TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
-  FourComponents(2);
-  Dist_Material_Balance();
-  Initial_Composition_set();
-  Initial_Profile_set();
-  {
-    DistSolver s(false);
-    ASSERT_EQ(s.Run().status, DistRunStatus::Converged);
-  }
+  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
   // Near the solution, where a full Newton step is taken.
   for (int j = 1; j <= Case.NT; ++j) Case.Tray_T[j] += 0.02 * (j % 3);
   DistStageInputs in;
@@ -213,19 +216,12 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   EXPECT_GT(moved[1].before, 10 * straight[1].before);  // the moved stage, not the stored state
 }
 
-// The flows the specification holds are those the run was laid with, not
-// those of the state a correction starts from: a state whose bottoms flow had
-// been moved is led back to the column as specified, not solved as another
-// column with that much more drawn off.
-TEST_F(DistDerivatives, CorrectionsHoldTheSpecifiedFlowsTheyWereLaidWith) {
-  FourComponents(2);
-  Dist_Material_Balance();
-  Initial_Composition_set();
-  Initial_Profile_set();
-  {
-    DistSolver s(false);
-    ASSERT_EQ(s.Run().status, DistRunStatus::Converged);
-  }
+// The flows a column fixes are those the run was laid with, not those of the
+// state a correction starts from: a state whose bottoms flow had been moved is
+// led back to the column as set, not solved as another column with that much
+// more drawn off.
+TEST_F(DistDerivatives, CorrectionsHoldTheFixedFlowsTheRunWasLaidWith) {
+  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
   ASSERT_EQ(Case.Tray_V[1], 0.0);
   DistStageInputs in;
   Dist_Lay_Stage_Inputs(in);
