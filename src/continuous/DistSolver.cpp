@@ -176,8 +176,10 @@ void Feed_Enthalpy_set() {
   }
 }
 
+bool Dist_Step_Limited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > 0.8 * x0; }
+
 double Dist_Limit_Step(double x0, double xn, double f) {
-  if (std::fabs(f * (xn - x0)) > 0.8 * x0) xn = x0 + 0.8 * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
+  if (Dist_Step_Limited(x0, xn, f)) xn = x0 + 0.8 * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
   // A step through zero approaches it exponentially instead.
   if (xn <= 0 && x0 > 0) xn = x0 * std::exp((xn - x0) / x0);
   if (xn <= 0) xn = 1e-10;
@@ -448,6 +450,31 @@ void DistSolver::ComponentBalances() {
   for (int i = 0; i < nc; ++i)
     for (int j = 1; j <= nt; ++j) w.raw[i + 1][j] = w.d[j][i];
   CorrectProductSplit();
+  // The step limits bound how far a stage's composition moves. Where every
+  // fraction of a stage lies beyond its limit on the same side (the
+  // balances' values there summing far from 1 while K-values and profile
+  // disagree), they would cut or raise all alike, the normalisation would undo
+  // it, and the stage would not move: a binary kept its feed's composition on
+  // 18 of 24 stages through every sweep, from every start. On such a stage the
+  // limits act on the composition the balances give, their values divided by
+  // their sum (on random columns 1 % more runs converge within the default
+  // limits). Elsewhere they act on the values themselves. Where the sweeps
+  // alone solve the column (the K-values of an equation of state) they always
+  // do: there a trace reaches its own balance through such a stage's
+  // normalisation, where the limits would let it fall by a fifth per sweep
+  // (Example-1 by SRK: 1-propanol at 1e-27 on its stage 15).
+  for (int j = 1; j <= nt && DistStageNewton::Available(); ++j) {
+    int falling = 0, rising = 0;
+    for (int i = 1; i <= c.NC; ++i) {
+      const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
+      if (Dist_Step_Limited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
+    }
+    if (falling != c.NC && rising != c.NC) continue;
+    double sum = 0;
+    for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
+    if (sum > 0 && std::isfinite(sum))
+      for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
+  }
   for (int i = 1; i <= c.NC; ++i)
     for (int j = 1; j <= nt; ++j) {
       const double xn = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);

@@ -267,6 +267,20 @@ TEST_F(GeneratedColumns, ATraceThatUnderflowsOnTheWayIsStillSolvedOnItsOwnBalanc
   ExpectOnTheReference(col, 10, 1);
 }
 
+// A binary at nine times its minimum reflux (acrylonitrile / ethylbenzene by
+// Wilson, 24 stages, the feed a superheated vapour), started from uniform
+// compositions: the balances' values on a stage summed to 1e-7 while K-values
+// and profile disagreed, the step limits cut every fraction by the same 80 %
+// and the normalisation undid it, so 18 of 24 stages kept the feed's
+// composition through every sweep and the corrections needed 25 iterations
+// from there. The limits act on each stage's composition.
+TEST_F(GeneratedColumns, SweepStepLimitsActOnTheCompositionsNotOnTheBalancesScale) {
+  const GenColumn col = Generate_Column(Tables(), 5, 254);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.nt, 24);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
