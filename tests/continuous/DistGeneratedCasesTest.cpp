@@ -244,11 +244,12 @@ TEST_F(GeneratedColumns, ASplitCorrectionFarBeyondItsUsualRangeIsFound) {
   ExpectOnTheReference(col, 1);
 }
 
-// A heat-balance column whose first-pass sweeps stand still off the balances:
-// every stage above the bottom keeps the feed's composition (each sweep cuts
-// every fraction of a stage by the same step limit, and the normalisation
-// undoes it), so the change test is met with a balance error of 6. That pass
-// is no start for the heat pass: the corrections must take it on.
+// A heat-balance column whose first-pass sweeps stood still off the balances
+// before the step limits acted on the composition of a stage where they cut
+// every fraction alike: every stage above the bottom kept the feed's
+// composition, and the change test was met with a balance error of 6 (a pass
+// that is no start for the heat pass: the corrections take such a one on).
+// Its sweeps now reach the solution's neighbourhood in seven.
 TEST_F(GeneratedColumns, AFirstPassWhoseSweepsStandStillOffTheBalancesIsNotCalledDone) {
   const GenColumn col = Generate_Column(Tables(), 1, 225);
   ASSERT_EQ(col.hMethod, 1);
@@ -273,7 +274,7 @@ TEST_F(GeneratedColumns, ATraceThatUnderflowsOnTheWayIsStillSolvedOnItsOwnBalanc
 // and profile disagreed, the step limits cut every fraction by the same 80 %
 // and the normalisation undid it, so 18 of 24 stages kept the feed's
 // composition through every sweep and the corrections needed 25 iterations
-// from there. The limits act on each stage's composition.
+// from there. On such a stage the limits act on its composition.
 TEST_F(GeneratedColumns, SweepStepLimitsActOnTheCompositionsNotOnTheBalancesScale) {
   const GenColumn col = Generate_Column(Tables(), 5, 254);
   ASSERT_EQ(col.kMethod, 2);
