@@ -457,7 +457,8 @@ void DistSolver::ComponentBalances() {
   // it, and the stage would not move: a binary kept its feed's composition on
   // 18 of 24 stages through every sweep, from every start. On such a stage the
   // limits act on the composition the balances give, their values divided by
-  // their sum (on random columns 1 % more runs converge within the default
+  // their sum (on three sets of random columns, about 3,840 cases from six
+  // estimates each, 0.7 to 1.1 % more runs converge within the default
   // limits). Elsewhere they act on the values themselves. Where the sweeps
   // alone solve the column (the K-values of an equation of state) they always
   // do: there a trace reaches its own balance through such a stage's
