@@ -142,9 +142,8 @@ class DistPassPolicy {
   // After a sweep with balance error `error`, whose change test was
   // `changeTestMet` and whose error was within the first pass's limit
   // (`balanced`); `correctionsAvailable`: the K-value model has the
-  // corrections. Sweeps that stand still off the balances (their step limits
-  // can cancel in the normalisation) have not solved even a first pass: where
-  // the corrections can, they take it on.
+  // corrections. Sweeps that stand still off the balances have not solved
+  // even a first pass: where the corrections can, they take it on.
   SweepEnd AfterSweep(double error, bool changeTestMet, bool balanced, bool lastPass, bool correctionsAvailable);
   // A sweep drove a flow below zero and was not taken: the corrections, which
   // keep every flow positive, go on from the state before it.
