@@ -176,10 +176,13 @@ void Feed_Enthalpy_set() {
   }
 }
 
-bool Dist_Step_Limited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > 0.8 * x0; }
+// The largest step of a liquid mole fraction in one sweep, as a share of itself.
+constexpr double kMaxFractionStep = 0.8;
+
+bool Dist_Step_Limited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > kMaxFractionStep * x0; }
 
 double Dist_Limit_Step(double x0, double xn, double f) {
-  if (Dist_Step_Limited(x0, xn, f)) xn = x0 + 0.8 * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
+  if (Dist_Step_Limited(x0, xn, f)) xn = x0 + kMaxFractionStep * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
   // A step through zero approaches it exponentially instead.
   if (xn <= 0 && x0 > 0) xn = x0 * std::exp((xn - x0) / x0);
   if (xn <= 0) xn = 1e-10;
@@ -460,22 +463,23 @@ void DistSolver::ComponentBalances() {
   // their sum (on three sets of random columns, about 3,840 cases from six
   // estimates each, 0.7 to 1.1 % more runs converge within the default
   // limits). Elsewhere they act on the values themselves. Where the sweeps
-  // alone solve the column (the K-values of an equation of state) they always
-  // do: there a trace reaches its own balance through such a stage's
-  // normalisation, where the limits would let it fall by a fifth per sweep
-  // (Example-1 by SRK: 1-propanol at 1e-27 on its stage 15).
-  for (int j = 1; j <= nt && DistStageNewton::Available(); ++j) {
-    int falling = 0, rising = 0;
-    for (int i = 1; i <= c.NC; ++i) {
-      const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
-      if (Dist_Step_Limited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
+  // alone solve the column (the K-values of an equation of state) they act on
+  // the values on every stage: there a trace reaches its own balance through
+  // such a stage's normalisation, where the limits would let it fall by a
+  // fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on its stage 15).
+  if (DistStageNewton::Available())
+    for (int j = 1; j <= nt; ++j) {
+      int falling = 0, rising = 0;
+      for (int i = 1; i <= c.NC; ++i) {
+        const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
+        if (Dist_Step_Limited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
+      }
+      if (falling != c.NC && rising != c.NC) continue;
+      double sum = 0;
+      for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
+      if (sum > 0 && std::isfinite(sum))
+        for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
     }
-    if (falling != c.NC && rising != c.NC) continue;
-    double sum = 0;
-    for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
-    if (sum > 0 && std::isfinite(sum))
-      for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
-  }
   for (int i = 1; i <= c.NC; ++i)
     for (int j = 1; j <= nt; ++j) {
       const double xn = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);
