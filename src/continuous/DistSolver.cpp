@@ -17,6 +17,12 @@ namespace {
 // the enthalpy balances (1/2 to 1/64).
 constexpr int kHeatFlowHalvings = 6;
 
+// The largest step of a liquid mole fraction in one sweep, as a share of itself.
+constexpr double kMaxFractionStep = 0.8;
+
+// Whether the sweeps' step limits cut the step from x0 to xn under the damping factor f.
+bool StepLimited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > kMaxFractionStep * x0; }
+
 // What the policy learns of a correction's try: the step's residuals and
 // share, and how far it (and its whole direction) moved the stages when one was taken.
 DistCorrectionFacts FactsOf(bool taken, const DistNewtonStep& step) {
@@ -176,13 +182,8 @@ void Feed_Enthalpy_set() {
   }
 }
 
-// The largest step of a liquid mole fraction in one sweep, as a share of itself.
-constexpr double kMaxFractionStep = 0.8;
-
-bool Dist_Step_Limited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > kMaxFractionStep * x0; }
-
 double Dist_Limit_Step(double x0, double xn, double f) {
-  if (Dist_Step_Limited(x0, xn, f)) xn = x0 + kMaxFractionStep * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
+  if (StepLimited(x0, xn, f)) xn = x0 + kMaxFractionStep * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
   // A step through zero approaches it exponentially instead.
   if (xn <= 0 && x0 > 0) xn = x0 * std::exp((xn - x0) / x0);
   if (xn <= 0) xn = 1e-10;
@@ -472,7 +473,7 @@ void DistSolver::ComponentBalances() {
       int falling = 0, rising = 0;
       for (int i = 1; i <= c.NC; ++i) {
         const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
-        if (Dist_Step_Limited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
+        if (StepLimited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
       }
       if (falling != c.NC && rising != c.NC) continue;
       double sum = 0;

@@ -109,8 +109,6 @@ void Feed_Enthalpy_set();
 // damping factor f: a step beyond 80 % of x0 is cut to 80 %, a step through zero
 // ends on the exponential approach to it, and the result is never below 1e-10.
 double Dist_Limit_Step(double x0, double xn, double f);
-// Whether those limits cut the step from x0 to xn.
-bool Dist_Step_Limited(double x0, double xn, double f);
 
 // Damping factor and previous error of a pass, with its schedule.
 struct DistDamping {
