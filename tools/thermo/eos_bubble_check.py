@@ -13,7 +13,9 @@ means:
   1e-3 of the liquid (every |ln K| and |Zv - Zl|) is no second phase;
 - the temperature: a scan in steps of 0.5 K over the whole range where a liquid
   can exist, every change of sign of ln sum(x K) between distinct phases
-  refined by bisection to 1e-9 K.
+  refined by bisection to 1e-9 K; a step where the vapour appears or vanishes,
+  or where the liquid's root jumps, is looked at again in fiftieths (near a
+  critical point the vapour can exist only within a tenth of a kelvin).
 
 Every root at the pressure is listed. A bubble point is a root at which the
 liquid starts to boil on heating (sum x K rises through 1), the incipient
@@ -353,12 +355,31 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
     t_lo = max(0.1 * min(mix.tc[i] for i in present), 3.0)
     t_hi = 1.5 * max(mix.tc[i] for i in present)
     out = []
+    def liquid_z(T):
+        return ln_phi(mix, eos, mix.consts(eos, T), T, pbar, x, True)[1]
+
     t0, g0 = t_lo, res(t_lo)
     u0 = list(res.found[1]) if g0 is not None else None
+    z0 = liquid_z(t0)
     while t0 < t_hi:
         t1 = t0 + step
         g1 = res(t1)
         u1 = list(res.found[1]) if g1 is not None else None
+        z1 = liquid_z(t1)
+        if g0 is None and g1 is None and abs(z1 - z0) > 0.02:
+            # the liquid's root jumps inside the step: near a critical point a
+            # vapour can exist in a window narrower than the step below the jump
+            sub = step / 50
+            a, ga = t0, None
+            for k in range(1, 51):
+                b = t0 + k * sub
+                gb = res(b)
+                if ga is not None and gb is not None and (ga > 0) != (gb > 0):
+                    root = refine(res, a, ga, b, gb)
+                    if root is not None:
+                        out.append(classify(res, root, gb > ga))
+                a, ga = b, gb
+            res.last = None
         if u0 is not None and u1 is not None and max(abs(u1[i] - u0[i]) for i in present) > 1.0:
             # the step ended on another vapour branch, which may cross zero below t1
             # unseen: follow it back to where it is lost
@@ -382,7 +403,7 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
                         out.append(classify(res, root, gb > ga))
                 a, ga = b, gb
             res.last = None
-        t0, g0, u0 = t1, g1, u1
+        t0, g0, u0, z0 = t1, g1, u1, z1
     # a root found both by following a branch back and by a step of the scan counts once
     unique = []
     for point in sorted(out):

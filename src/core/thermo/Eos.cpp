@@ -216,6 +216,11 @@ constexpr double kScanMinStep = 0.5;      // K
 constexpr double kScanJumpZ = 0.02;       // change of the liquid's Z over a step that has it taken again shorter,
                                           // of the vapour's that has its branch followed back
 constexpr int kScanRetries = 6;           // shortenings of one step, each to a quarter
+// ... down to this step, K: near the mixture's critical point the vapour can
+// exist only in a window a few tenths of a kelvin wide below the liquid root's
+// jump (oxygen / argon at 4.4 MPa: 0.35 K), which a step held to kScanMinStep
+// passes over.
+constexpr double kJumpMinStep = 1e-3;
 constexpr int kVapourPasses = 40;         // substitutions of the vapour before Newton takes over
 constexpr double kScanLnKTol = 1e-8;      // vapour settled, while scanning
 constexpr double kRootLnKTol = 1e-12;     // vapour settled, while polishing a root
@@ -790,8 +795,8 @@ void scan(Search& s, double tColdC, double tHotC) {
     TempPoint next = s.at(std::fmin(prev.t + h, tHotC), prev.valid ? prev.lnK : nullptr, kScanLnKTol, 0.0, true);
     // The liquid's root jumped (the cubic's three-root region ended or began
     // within the step): a vapour may exist only in a window inside it.
-    for (int k = 0; k < kScanRetries && h > kScanMinStep && std::fabs(next.zL - prev.zL) > kScanJumpZ; ++k) {
-      h = std::fmax(kScanMinStep, 0.25 * h);
+    for (int k = 0; k < kScanRetries && h > kJumpMinStep && std::fabs(next.zL - prev.zL) > kScanJumpZ; ++k) {
+      h = std::fmax(kJumpMinStep, 0.25 * h);
       next = s.at(std::fmin(prev.t + h, tHotC), prev.valid ? prev.lnK : nullptr, kScanLnKTol, 0.0, true);
     }
     step = h;

@@ -72,6 +72,11 @@ const Liquid kLiquids[] = {
     // branch, and from -10 C the call said there was no bubble point.
     {"n-butane / argon PR", 1, 2, {425.12, 150.86}, {37.96, 48.98}, {0.199, -0.002}, 0.0225, 0, 0,
      {0.29643113417617906, 0.7035688658238209}, 4.545683224225065, -123.532776},
+    // Near the mixture's critical point the vapour exists only from 141.45 to
+    // 141.8 K, below the jump of the liquid's root; a scan step of 0.38 K
+    // passed over the window and every start but one next to it said none.
+    {"oxygen / argon PR", 1, 2, {154.58, 150.86}, {50.43, 48.98}, {0.022, -0.002}, 0.1826, 0, 0,
+     {0.35308811464283646, 0.6469118853571635}, 4.435722220460222, -131.552869},
 };
 
 void load(const Liquid& l, double x[]) {
