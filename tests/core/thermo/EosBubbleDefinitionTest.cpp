@@ -77,6 +77,10 @@ const Liquid kLiquids[] = {
     // passed over the window and every start but one next to it said none.
     {"oxygen / argon PR", 1, 2, {154.58, 150.86}, {50.43, 48.98}, {0.022, -0.002}, 0.1826, 0, 0,
      {0.35308811464283646, 0.6469118853571635}, 4.435722220460222, -131.552869},
+    // Nearly pure benzene just below its critical pressure: a window of a
+    // tenth of a kelvin just below benzene's critical temperature.
+    {"benzene / n-decane SRK", 0, 2, {562.05, 617.7}, {48.95, 21.1}, {0.209, 0.491}, -0.0549, 0, 0,
+     {0.9968492901069075, 0.003150709893092515}, 4.857574858599525, 288.766906},
 };
 
 void load(const Liquid& l, double x[]) {
