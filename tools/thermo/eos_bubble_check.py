@@ -355,8 +355,23 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
     t_lo = max(0.1 * min(mix.tc[i] for i in present), 3.0)
     t_hi = 1.5 * max(mix.tc[i] for i in present)
     out = []
+
     def liquid_z(T):
         return ln_phi(mix, eos, mix.consts(eos, T), T, pbar, x, True)[1]
+
+    def look_closer(t0, g0):
+        # the step from t0 again in fiftieths, each change of sign refined
+        sub = step / 50
+        a, ga = t0, g0
+        for k in range(1, 51):
+            b = t0 + k * sub
+            gb = res(b)
+            if ga is not None and gb is not None and (ga > 0) != (gb > 0):
+                root = refine(res, a, ga, b, gb)
+                if root is not None:
+                    out.append(classify(res, root, gb > ga))
+            a, ga = b, gb
+        res.last = None
 
     t0, g0 = t_lo, res(t_lo)
     u0 = list(res.found[1]) if g0 is not None else None
@@ -369,17 +384,7 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
         if g0 is None and g1 is None and abs(z1 - z0) > 0.02:
             # the liquid's root jumps inside the step: near a critical point a
             # vapour can exist in a window narrower than the step below the jump
-            sub = step / 50
-            a, ga = t0, None
-            for k in range(1, 51):
-                b = t0 + k * sub
-                gb = res(b)
-                if ga is not None and gb is not None and (ga > 0) != (gb > 0):
-                    root = refine(res, a, ga, b, gb)
-                    if root is not None:
-                        out.append(classify(res, root, gb > ga))
-                a, ga = b, gb
-            res.last = None
+            look_closer(t0, g0)
         if u0 is not None and u1 is not None and max(abs(u1[i] - u0[i]) for i in present) > 1.0:
             # the step ended on another vapour branch, which may cross zero below t1
             # unseen: follow it back to where it is lost
@@ -392,17 +397,7 @@ def bubble_points(mix, eos, p_mpa, x, step=0.5):
                 out.append(classify(res, root, g1 > g0))
         elif (g0 is None) != (g1 is None) and (g0 or g1) is not None:
             # the edge of the range with a distinct vapour: look closer
-            sub = step / 50
-            a, ga = t0, g0
-            for k in range(1, 51):
-                b = t0 + k * sub
-                gb = res(b)
-                if ga is not None and gb is not None and (ga > 0) != (gb > 0):
-                    root = refine(res, a, ga, b, gb)
-                    if root is not None:
-                        out.append(classify(res, root, gb > ga))
-                a, ga = b, gb
-            res.last = None
+            look_closer(t0, g0)
         t0, g0, u0, z0 = t1, g1, u1, z1
     # a root found both by following a branch back and by a step of the scan counts once
     unique = []
