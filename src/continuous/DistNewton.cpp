@@ -27,6 +27,14 @@ constexpr double kMaxStepLnX = 3.0;
 constexpr double kMaxRiseLnX = 4.5;
 constexpr double kMaxFall = 27.6;  // ln 1e12: the largest fall of a mole fraction in one step
 constexpr double kMaxFlowCut = 0.5;
+// A flow rises by at most this many times its own size or the column's whole
+// feed, whichever is larger, per step: a flow near zero can reach any size the
+// column holds in one step, a large one can double. Without the bound the
+// pseudo-time steps of a heat pass whose liquid is a hundredth of its vapour
+// (reflux 0.07) carried the flows to 1e120 kmol/h. (Random columns, 15,430
+// cases from six estimates each: 85 more runs converge at the default limits
+// and 51 more at ten times them; a few runs change the other way.)
+constexpr double kMaxFlowRise = 1.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
@@ -567,8 +575,11 @@ void DistStageNewton::SolveFactored() {
   }
 }
 
-// The share of dz_ that keeps every temperature change within kMaxStepT and
-// every flow above half its value.
+// The largest rise of a flow now at `flow` in one step (kMaxFlowRise).
+double DistStageNewton::MaxFlowRise(double flow) const { return kMaxFlowRise * std::max(flow, Case.Feed_Sum); }
+
+// The share of dz_ that keeps every temperature change within kMaxStepT, every
+// flow above half its value and every flow's rise within MaxFlowRise.
 double DistStageNewton::LimitStep() const {
   const int n = Block();
   double alpha = 1;
@@ -576,8 +587,11 @@ double DistStageNewton::LimitStep() const {
     const double* d = &dz_[(j - 1) * n];
     const double* zj = &z_[(j - 1) * n];
     if (std::fabs(d[0]) > kMaxStepT) alpha = std::min(alpha, kMaxStepT / std::fabs(d[0]));
-    for (int k = nc_ + 1; k <= nc_ + 2; ++k)
+    for (int k = nc_ + 1; k <= nc_ + 2; ++k) {
       if (d[k] < 0 && zj[k] > 0) alpha = std::min(alpha, kMaxFlowCut * zj[k] / -d[k]);
+      const double rise = MaxFlowRise(zj[k]);
+      if (d[k] > rise) alpha = std::min(alpha, rise / d[k]);
+    }
   }
   return alpha;
 }
@@ -713,8 +727,10 @@ void DistStageNewton::ClampEachStage() {
     // A flow on its way toward zero falls by at most kMaxFlowCut of itself
     // per step; shortening the whole step for it instead stopped every other
     // stage too, the step halving with that flow for ever.
-    for (int k = nc_ + 1; k <= nc_ + 2; ++k)
+    for (int k = nc_ + 1; k <= nc_ + 2; ++k) {
       if (zj[k] > 0) d[k] = std::max(d[k], -kMaxFlowCut * zj[k]);
+      d[k] = std::min(d[k], MaxFlowRise(zj[k]));
+    }
   }
 }
 

@@ -131,12 +131,13 @@ class DistStageNewton {
   bool Factor();
   void SolveFactored();
   double LimitStep() const;
+  double MaxFlowRise(double flow) const;
   // The step dz_ from the factorisation held and rhs_, held to the step
   // limits and taken from zBase_; the squared norm there.
   // Each stage's temperature change held to kMaxStageStepT, each ln x change to
   // its limits and each flow's fall to kMaxFlowCut of itself on its own, so
   // that one stage far off does not shorten the step of all the others (a
-  // pseudo-time step).
+  // pseudo-time step); each flow's rise to MaxFlowRise.
   void ClampEachStage();
   void Advance(double alpha, bool linear);
   double MaxDeltaT(double alpha) const;

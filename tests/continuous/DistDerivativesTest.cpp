@@ -240,4 +240,44 @@ TEST_F(DistDerivatives, CorrectionsHoldTheFixedFlowsTheRunWasLaidWith) {
   EXPECT_NEAR(Case.Tray_L[Case.NT], bottoms, 1e-9);
 }
 
+// A correction raises no flow by more than its own size or the column's whole
+// feed, whichever is larger: a liquid flow cut to a thousandth of itself on
+// its way back is held to one feed per step, by the share a Newton step takes
+// and by each stage's own limit in a pseudo-time step.
+TEST_F(DistDerivatives, NoStepRaisesAFlowByMoreThanItsOwnSizeOrTheFeed) {
+  FourComponents(2);
+  Case.Reflux_Ratio = 10;  // liquid flows of several feeds
+  Dist_Material_Balance();
+  Initial_Composition_set();
+  Initial_Profile_set();
+  ASSERT_EQ(DistSolver(false).Run().status, DistRunStatus::Converged);
+  DistStageInputs in;
+  Dist_Lay_Stage_Inputs(in);
+  const double feed = Case.Feed_Sum;
+  ASSERT_GT(Case.Tray_L[3], 1.1 * feed);  // restoring it takes more than one feed
+  Case.Tray_L[3] *= 1e-3;
+  const auto start = std::make_unique<CaseData>(Case);
+  DistSearchRule pseudoTime;
+  pseudoTime.linearFirst = pseudoTime.lnXAfter = false;
+  pseudoTime.halvings = 0;
+  pseudoTime.anyFinite = true;
+  for (const bool newtonStep : {true, false}) {
+    SCOPED_TRACE(newtonStep ? "Newton step" : "pseudo-time step");
+    Case = *start;
+    DistStageNewton newton(in, true);
+    DistNewtonStep step;
+    ASSERT_TRUE(newton.Linearise(true, step));
+    ASSERT_TRUE(newton.Direction(newtonStep ? HUGE_VAL : 1e4));
+    ASSERT_TRUE(newton.Search(newtonStep ? DistSearchRule{} : pseudoTime, step));
+    double largest = 0;  // the largest rise of a flow, in units of its bound
+    for (int j = 1; j <= Case.NT; ++j)
+      for (const auto flows : {&CaseData::Tray_L, &CaseData::Tray_V}) {
+        const double before = ((*start).*flows)[j], after = (Case.*flows)[j];
+        largest = std::max(largest, (after - before) / std::max(before, feed));
+      }
+    EXPECT_LE(largest, 1 + 1e-12);
+    EXPECT_GT(largest, 0.5);  // the flow cut did rise, as far as the bound lets it
+  }
+}
+
 }  // namespace
