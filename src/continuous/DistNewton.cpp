@@ -31,10 +31,19 @@ constexpr double kMaxFlowCut = 0.5;
 // feed, whichever is larger, per step: a flow near zero can reach any size the
 // column holds in one step, a large one can double. Without the bound the
 // pseudo-time steps of a heat pass whose liquid is a hundredth of its vapour
-// (reflux 0.07) carried the flows to 1e120 kmol/h. (Random columns, 15,430
+// (reflux 0.07) carried the flows to 1e120 kmol/h. (Random columns, 30,763
 // cases from six estimates each: 85 more runs converge at the default limits
 // and 51 more at ten times them; a few runs change the other way.)
 constexpr double kMaxFlowRise = 1.0;
+// A step carries no stage temperature out of the range of its components'
+// boiling points at the column's pressures, widened by this margin (and a
+// pseudo-time step takes one already outside it no further out). An ideal
+// liquid boils within that range, and an azeotrope of the activity models lies
+// at most some tens of kelvin outside it; a pseudo-time step far from the
+// solution carried a stage up by 20 K per step to 3,000 C. (Random columns,
+// 30,763 cases from six estimates each: 36 more runs converge at ten times the
+// limits, about as many as before at the default ones.)
+constexpr double kBoilingMargin = 100.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
@@ -221,6 +230,36 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   diag_ = upper_ = lower_;
   rhs_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   piv_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
+  LayTemperatureRange();
+}
+
+// The column's boiling range, widened by kBoilingMargin: from the lowest of
+// its components' boiling points (log10 P = A - B / (t + C)) at the lowest
+// stage pressure to the highest at the highest. Every stage's own range lies
+// within it. A component that boils at no temperature (its vapour pressure
+// stays below the pressure) leaves the range open above; one with a constant
+// vapour pressure above it, open below.
+void DistStageNewton::LayTemperatureRange() {
+  const CaseData& c = Case;
+  tLow_ = -HUGE_VAL;
+  tHigh_ = HUGE_VAL;
+  if (nt_ < 1) return;
+  double pLow = c.Tray_P[1], pHigh = c.Tray_P[1];
+  for (int j = 2; j <= nt_; ++j) pLow = std::min(pLow, c.Tray_P[j]), pHigh = std::max(pHigh, c.Tray_P[j]);
+  // The boiling point of component i at log10 of the pressure in mmHg.
+  auto boiling = [&c](int i, double lp) {
+    const double a = c.Antoine_A[i], b = c.Antoine_B[i];
+    return !(a > lp) ? HUGE_VAL : b == 0 ? -HUGE_VAL : b / (a - lp) - c.Antoine_C[i];
+  };
+  const double lpLow = std::log10(pLow * kMmHgPerMPa), lpHigh = std::log10(pHigh * kMmHgPerMPa);
+  if (!std::isfinite(lpLow) || !std::isfinite(lpHigh)) return;
+  double lo = HUGE_VAL, hi = -HUGE_VAL;
+  for (int i = 1; i <= nc_; ++i) {
+    lo = std::min(lo, boiling(i, lpLow));
+    hi = std::max(hi, boiling(i, lpHigh));
+  }
+  if (std::isfinite(lo)) tLow_ = lo - kBoilingMargin;
+  if (std::isfinite(hi)) tHigh_ = hi + kBoilingMargin;
 }
 
 void DistStageNewton::Load() {
@@ -578,8 +617,9 @@ void DistStageNewton::SolveFactored() {
 // The largest rise of a flow now at `flow` in one step (kMaxFlowRise).
 double DistStageNewton::MaxFlowRise(double flow) const { return kMaxFlowRise * std::max(flow, Case.Feed_Sum); }
 
-// The share of dz_ that keeps every temperature change within kMaxStepT, every
-// flow above half its value and every flow's rise within MaxFlowRise.
+// The share of dz_ that keeps every temperature change within kMaxStepT and
+// the column's boiling range, every flow above half its value and every flow's
+// rise within MaxFlowRise.
 double DistStageNewton::LimitStep() const {
   const int n = Block();
   double alpha = 1;
@@ -587,6 +627,9 @@ double DistStageNewton::LimitStep() const {
     const double* d = &dz_[(j - 1) * n];
     const double* zj = &z_[(j - 1) * n];
     if (std::fabs(d[0]) > kMaxStepT) alpha = std::min(alpha, kMaxStepT / std::fabs(d[0]));
+    const double t = zj[0];
+    if (t + d[0] > tHigh_ && tHigh_ > t) alpha = std::min(alpha, (tHigh_ - t) / d[0]);
+    if (t + d[0] < tLow_ && tLow_ < t) alpha = std::min(alpha, (tLow_ - t) / d[0]);
     for (int k = nc_ + 1; k <= nc_ + 2; ++k) {
       if (d[k] < 0 && zj[k] > 0) alpha = std::min(alpha, kMaxFlowCut * zj[k] / -d[k]);
       const double rise = MaxFlowRise(zj[k]);
@@ -724,6 +767,7 @@ void DistStageNewton::ClampEachStage() {
     const double* zj = &zBase_[(j - 1) * n];
     for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxRiseLnX);
     d[0] = std::clamp(d[0], -kMaxStageStepT, kMaxStageStepT);
+    d[0] = std::clamp(zj[0] + d[0], std::min(tLow_, zj[0]), std::max(tHigh_, zj[0])) - zj[0];
     // A flow on its way toward zero falls by at most kMaxFlowCut of itself
     // per step; shortening the whole step for it instead stopped every other
     // stage too, the step halving with that flow for ever.

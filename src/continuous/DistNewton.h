@@ -17,6 +17,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "continuous/DistPassPolicy.h"
@@ -130,6 +131,7 @@ class DistStageNewton {
   void Jacobian();
   bool Factor();
   void SolveFactored();
+  void LayTemperatureRange();
   double LimitStep() const;
   double MaxFlowRise(double flow) const;
   // The step dz_ from the factorisation held and rhs_, held to the step
@@ -137,7 +139,8 @@ class DistStageNewton {
   // Each stage's temperature change held to kMaxStageStepT, each ln x change to
   // its limits and each flow's fall to kMaxFlowCut of itself on its own, so
   // that one stage far off does not shorten the step of all the others (a
-  // pseudo-time step); each flow's rise to MaxFlowRise.
+  // pseudo-time step); each flow's rise to MaxFlowRise and each temperature
+  // to the column's boiling range.
   void ClampEachStage();
   void Advance(double alpha, bool linear);
   double MaxDeltaT(double alpha) const;
@@ -161,6 +164,7 @@ class DistStageNewton {
   std::vector<double> z_, zBase_, dz_;
   std::vector<double> x_, y_, hv_, hl_;  // per stage
   std::vector<double> weight_;           // feed / own flow of each component balance (stage, component)
+  double tLow_ = -HUGE_VAL, tHigh_ = HUGE_VAL;  // the column's widened boiling range, degC (LayTemperatureRange)
   std::vector<double> dydT_, dydz_;      // dy/dT (stage, component), dy(i)/d ln x(k) (stage, i, k)
   std::vector<double> dhvdT_, dhldT_, dhvdz_, dhldz_;  // enthalpy derivatives, total along T and ln x
   std::vector<double> lower_, diag_, upper_, rhs_;  // block rows of the Jacobian, stage by stage

@@ -304,6 +304,18 @@ TEST_F(GeneratedColumns, AFlowOnItsWayToZeroDoesNotStopTheOtherStages) {
   ExpectOnTheReference(col, 1);
 }
 
+// An ideal binary on 92 stages at a reflux of 0.14, whose liquid is a fiftieth
+// of its vapour above the feed: in its heat pass the pseudo-time steps carried
+// the flows to 1e100 kmol/h and stages to thousands of kelvin, and no estimate
+// converged even at ten times the limits. A step raises a flow by at most its
+// own size or the feed, and keeps each stage within its boiling range.
+TEST_F(GeneratedColumns, AHeatPassWithLittleLiquidStaysWithinTheColumnsOwnScales) {
+  const GenColumn col = Generate_Column(Tables(), 4, 372);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 1);
+  ExpectOnTheReference(col, 10);
+}
+
 // Three components on nine stages (acetone a trace in acetonitrile and water)
 // whose first sweep lands within 0.1 K of the solution: the sweeps then
 // diverge (their balance error from 2e-4 to 2 in eight sweeps, 4 K off), and
