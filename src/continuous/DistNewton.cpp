@@ -41,8 +41,9 @@ constexpr double kMaxFlowRise = 1.0;
 // liquid boils within that range, and an azeotrope of the activity models lies
 // at most some tens of kelvin outside it; a pseudo-time step far from the
 // solution carried a stage up by 20 K per step to 3,000 C. (Random columns,
-// 30,763 cases from six estimates each: 36 more runs converge at ten times the
-// limits, about as many as before at the default ones.)
+// 30,763 cases from six estimates each: at ten times the limits 64 runs more
+// converge and 37 fewer, among them 8 whose reference solution has a stage
+// 108 K and 180 K above the range; at the default limits as many as before.)
 constexpr double kBoilingMargin = 100.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
@@ -767,7 +768,9 @@ void DistStageNewton::ClampEachStage() {
     const double* zj = &zBase_[(j - 1) * n];
     for (int i = 1; i <= nc_; ++i) d[i] = std::clamp(d[i], -kMaxStepLnX, kMaxRiseLnX);
     d[0] = std::clamp(d[0], -kMaxStageStepT, kMaxStageStepT);
-    d[0] = std::clamp(zj[0] + d[0], std::min(tLow_, zj[0]), std::max(tHigh_, zj[0])) - zj[0];
+    const double t = zj[0], hi = std::max(tHigh_, t), lo = std::min(tLow_, t);
+    if (t + d[0] > hi) d[0] = hi - t;
+    if (t + d[0] < lo) d[0] = lo - t;
     // A flow on its way toward zero falls by at most kMaxFlowCut of itself
     // per step; shortening the whole step for it instead stopped every other
     // stage too, the step halving with that flow for ever.
