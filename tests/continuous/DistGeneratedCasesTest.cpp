@@ -304,13 +304,13 @@ TEST_F(GeneratedColumns, AFlowOnItsWayToZeroDoesNotStopTheOtherStages) {
   ExpectOnTheReference(col, 1);
 }
 
-// An ideal binary on 92 stages at a reflux of 0.14, whose liquid is a fiftieth
-// of its vapour above the feed: in its heat pass the pseudo-time steps carried
-// the flows to 1e100 kmol/h and stages to thousands of kelvin, and no estimate
+// An ideal binary on 40 stages at a reflux of 0.47, fed partly vaporised and
+// subcooled: in its heat pass the pseudo-time steps carried the flows to 1e20
+// times the feed and stages 2,800 K off their solution, and no estimate
 // converged even at ten times the limits. A step raises a flow by at most its
-// own size or the feed, and keeps each stage within its boiling range.
-TEST_F(GeneratedColumns, AHeatPassWithLittleLiquidStaysWithinTheColumnsOwnScales) {
-  const GenColumn col = Generate_Column(Tables(), 4, 372);
+// own size or the feed, and keeps each stage within the column's boiling range.
+TEST_F(GeneratedColumns, AHeatPassStaysWithinTheColumnsOwnScales) {
+  const GenColumn col = Generate_Column(Tables(), 42, 214);
   ASSERT_EQ(col.kMethod, 1);
   ASSERT_EQ(col.hMethod, 1);
   ExpectOnTheReference(col, 10);
