@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-void DistPassPolicy::BeginPass(bool correcting) {
+void DistPassPolicy::BeginPass(bool correcting, int stages) {
+  stages_ = std::max(stages, 0);
   // A pass handed the corrections' profile goes on with their theta; a fresh
   // pass's corrections start with Newton steps.
   if (!correcting) theta_ = HUGE_VAL;
@@ -64,16 +65,16 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
     if (!newton) {
       // Switched evolution relaxation: theta follows the fall of the residual norm.
       theta_ *= std::clamp(std::sqrt(n0 / n1), lim_.minGrowth, lim_.maxGrowth);
-      if (theta_ > lim_.newtonTheta) theta_ = HUGE_VAL;
+      if (theta_ > NewtonTheta()) theta_ = HUGE_VAL;
     } else if (f.fraction < lim_.creepFraction && f.after > lim_.creepFall * f.before) {
-      theta_ = lim_.pseudoTheta;
+      theta_ = PseudoTheta();
     } else {
       chord_ = f.fraction == 1 && n1 < lim_.reuseGain * n0;
     }
     if (n1 < lim_.reweighFall * weighedNorm_ || n1 > lim_.reweighRise * weighedNorm_) weighedNorm_ = 0;
     return Try::Taken;
   }
-  theta_ = newton ? lim_.pseudoTheta : theta_ * lim_.retreat;
+  theta_ = newton ? PseudoTheta() : theta_ * lim_.retreat;
   // A Newton step that found no lower residuals is followed by a pseudo-time
   // step from the same linearisation.
   if (newton || ++tries_ < lim_.tries) return Try::Again;

@@ -17,11 +17,11 @@
 // is a step in units of each stage's own residence. Theta infinite is the
 // Newton step, taken with a line search on the scaled residuals. Where that
 // finds no lower residuals, or only a sliver of the step lowers them (a
-// valley along a composition front), theta becomes pseudoTheta: a finite
+// valley along a composition front), theta becomes PseudoTheta(): a finite
 // theta follows the column's own approach to its steady state, every step
 // taken whose residuals are finite, and theta grows by the fall of the
 // residual norm (switched evolution relaxation, within minGrowth..maxGrowth
-// per step; a rise shortens it) until past newtonTheta the steps are Newton's
+// per step; a rise shortens it) until past NewtonTheta() the steps are Newton's
 // again (a Newton step taken in full that cut the squared norm below
 // reuseGain lets its factorisation serve the next correction as a chord
 // step). A pseudo-time step whose blocks do not factor, or whose residuals
@@ -30,6 +30,7 @@
 // the solver (DistSolver::Verdict) says how it stands.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 // How the kernel takes a share of a direction (DistStageNewton::Search): from
@@ -72,9 +73,17 @@ struct DistPassLimits {
   // nearly always failed, a solve and an evaluation spent for nothing (5 % of
   // a 200-stage column's time; on random columns the same iterations).
   double reuseGain = 1e-3;
-  // Pseudo-time: see the header comment.
+  // Pseudo-time: see the header comment. A composition front crosses a column
+  // of N stages in some N^2 stage residences, so on a long column both thetas
+  // are at least frontTheta N^2 (from 23 stages on). (Random columns, 30,763
+  // cases from six estimates each: 481 more runs converge at the default limits,
+  // 97.20 % against 96.94 %, and 23 fewer at ten times them, 99.69 % against
+  // 99.71 %. A frontTheta of 10 gained less, 30 more at the default limits, but
+  // ended six runs on another steady state a stricter measure of the enthalpy
+  // balances, per unit feed instead of per unit duty, does not accept.)
   double pseudoTheta = 1e4;
   double newtonTheta = 1e4;
+  double frontTheta = 20;
   double minGrowth = 0.1;
   double maxGrowth = 10;
   double retreat = 0.25;
@@ -127,9 +136,10 @@ class DistPassPolicy {
   explicit DistPassPolicy(const DistPassLimits& limits = {}) : lim_(limits) {}
   const DistPassLimits& Limits() const { return lim_; }
 
-  // A new pass; `correcting`: it starts in the corrections (the first pass
-  // ended in them and hands them its profile), which go on at the theta they had.
-  void BeginPass(bool correcting);
+  // A new pass of a column of `stages` stages; `correcting`: it starts in the
+  // corrections (the first pass ended in them and hands them its profile),
+  // which go on at the theta they had.
+  void BeginPass(bool correcting, int stages = 0);
   // Whether the pass has been handed to the corrections.
   bool Correcting() const { return correcting_; }
 
@@ -152,6 +162,9 @@ class DistPassPolicy {
   // --- Corrections ---
   // Theta of the next try; infinite: a Newton step.
   double Theta() const { return theta_; }
+  // The first pseudo-time theta of the column, and the theta past which its steps are Newton's again.
+  double PseudoTheta() const { return std::max(lim_.pseudoTheta, FrontTheta()); }
+  double NewtonTheta() const { return std::max(lim_.newtonTheta, FrontTheta()); }
   // How a step of the present theta is taken.
   DistSearchRule Rule() const;
   // Whether the next correction first tries a chord step with the kept factorisation.
@@ -176,7 +189,10 @@ class DistPassPolicy {
   bool AtFloor(const DistCorrectionFacts& f) const;
 
  private:
+  double FrontTheta() const { return lim_.frontTheta * stages_ * stages_; }
+
   DistPassLimits lim_;
+  double stages_ = 0;        // stages of the column
   bool correcting_ = false;  // the pass is in the corrections
   int sweeps_ = 0;           // sweeps of this pass
   double bestSweep_ = 0;     // the smallest balance error of those sweeps

@@ -286,7 +286,7 @@ void DistSolver::BeginPass(int p) {
   iteration_ = 0;
   damping_ = DistDamping{};
   newton_.reset();
-  policy_.BeginPass(correcting);
+  policy_.BeginPass(correcting, Case.NT);
   outcome_.newtonIterations = 0;
   if (correcting) LayHeatFlows();
 }

@@ -2,6 +2,7 @@
 // pass does next, with no column behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "continuous/DistPassPolicy.h"
@@ -178,6 +179,28 @@ TEST(DistPassPolicyCorrections, ThetaFollowsTheResidualsBackToNewton) {
     EXPECT_EQ(p.AfterTry(true, Facts(1, 1e-3), 1e6, 1), Try::Taken);
   }
   EXPECT_TRUE(std::isinf(p.Theta()));
+}
+
+// A composition front crosses a long column in some N^2 stage residences: its
+// pseudo-time starts there and turns to Newton past it; a short column's at pseudoTheta.
+TEST(DistPassPolicyCorrections, ALongColumnsPseudoTimeScalesWithTheSquareOfItsStages) {
+  const DistPassLimits lim;
+  DistCorrectionFacts none;
+  for (const int stages : {10, 100}) {
+    SCOPED_TRACE(stages);
+    DistPassPolicy p(lim);
+    p.BeginPass(false, stages);
+    p.SweepWentNegative();
+    p.AfterTry(false, none, 1, 1);  // Newton found no lower residuals
+    const double first = std::max(lim.pseudoTheta, lim.frontTheta * stages * stages);
+    EXPECT_DOUBLE_EQ(p.Theta(), first);
+    EXPECT_DOUBLE_EQ(p.PseudoTheta(), first);
+    EXPECT_DOUBLE_EQ(p.NewtonTheta(), std::max(lim.newtonTheta, lim.frontTheta * stages * stages));
+    // A step that cut the norm a hundredfold multiplies theta by maxGrowth: past the Newton theta.
+    p.AfterTry(true, Facts(1, 1e-2), 1, 1e-4);
+    EXPECT_TRUE(std::isinf(p.Theta()));
+  }
+  EXPECT_GT(lim.frontTheta * 100 * 100, 10 * lim.pseudoTheta);  // the long column's is far longer
 }
 
 TEST(DistPassPolicyCorrections, AnUnusablePseudoTimeStepIsTriedShorterAFewTimes) {
