@@ -23,7 +23,8 @@ DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(double error, bool changeTes
   if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {
     // A vanishing change is not yet a solution: in the last pass the
     // corrections decide it too.
-    if (changeTestMet || diverging || sweeps_ >= lim_.startSweeps) correcting_ = true;
+    const int start = FrontTheta() > lim_.pseudoTheta ? lim_.longStartSweeps : lim_.startSweeps;
+    if (changeTestMet || diverging || sweeps_ >= start) correcting_ = true;
     return SweepEnd::GoOn;
   }
   if (!changeTestMet) return SweepEnd::GoOn;

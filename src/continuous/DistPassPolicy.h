@@ -4,7 +4,8 @@
 // threshold a named limit.
 //
 // A pass starts with damped bubble-point sweeps: they lay the start and are
-// what the status line counts. After startSweeps of them, or once their
+// what the status line counts. After startSweeps of them (longStartSweeps
+// on a long column), or once their
 // change test is met, or at a sweep that would drive a flow below zero, or
 // once the sweeps diverge (their balance error sweepDivergence times the
 // smallest of the pass), the pass is the corrections' for good (where the
@@ -48,8 +49,15 @@ struct DistSearchRule {
 
 // The limits of the strategy.
 struct DistPassLimits {
-  // Sweeps before the corrections take over.
+  // Sweeps before the corrections take over; on a long column (one whose
+  // pseudo-time starts past pseudoTheta, below) longStartSweeps. A sweep
+  // moves a composition front by about a stage, the corrections' pseudo-time
+  // across the column. (Random columns, 46,129 cases from six estimates each:
+  // 418 more runs converge at the default limits and 4 fewer at ten times them,
+  // in 5 % fewer iterations. Six sweeps on every column gained as much but took
+  // Example-1 to four corrections instead of two, 25 % longer.)
   int startSweeps = 8;
+  int longStartSweeps = 6;
   // Sweeps whose balance error has grown to this many times the smallest of
   // their pass diverge: each further one leads the corrections' start away
   // from the solution (a column that started within a tenth of a kelvin of

@@ -181,6 +181,25 @@ TEST(DistPassPolicyCorrections, ThetaFollowsTheResidualsBackToNewton) {
   EXPECT_TRUE(std::isinf(p.Theta()));
 }
 
+// A long column's sweeps hand over sooner: its pseudo-time, not the sweeps, moves a front across it.
+TEST(DistPassPolicySweeps, ALongColumnHandsOverAfterFewerSweeps) {
+  const DistPassLimits lim;
+  ASSERT_LT(lim.longStartSweeps, lim.startSweeps);
+  for (const int stages : {10, 100}) {
+    SCOPED_TRACE(stages);
+    DistPassPolicy p(lim);
+    p.BeginPass(false, stages);
+    const int start = stages == 100 ? lim.longStartSweeps : lim.startSweeps;
+    int sweeps = 0;
+    while (!p.Correcting() && sweeps < 20) {
+      // A falling balance error whose change test is not met: only the count hands over.
+      p.AfterSweep(1.0 / (sweeps + 1), false, false, true, true);
+      ++sweeps;
+    }
+    EXPECT_EQ(sweeps, start);
+  }
+}
+
 // A composition front crosses a long column in some N^2 stage residences: its
 // pseudo-time starts there and turns to Newton past it; a short column's at pseudoTheta.
 TEST(DistPassPolicyCorrections, ALongColumnsPseudoTimeScalesWithTheSquareOfItsStages) {
