@@ -23,7 +23,7 @@ DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(double error, bool changeTes
   if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {
     // A vanishing change is not yet a solution: in the last pass the
     // corrections decide it too.
-    const int start = FrontTheta() > lim_.pseudoTheta ? lim_.longStartSweeps : lim_.startSweeps;
+    const int start = LongColumn() ? lim_.longStartSweeps : lim_.startSweeps;
     if (changeTestMet || diverging || sweeps_ >= start) correcting_ = true;
     return SweepEnd::GoOn;
   }

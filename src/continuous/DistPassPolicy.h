@@ -86,9 +86,10 @@ struct DistPassLimits {
   // are at least frontTheta N^2 (from 23 stages on). (Random columns, 30,763
   // cases from six estimates each: 481 more runs converge at the default limits,
   // 97.20 % against 96.94 %, and 23 fewer at ten times them, 99.69 % against
-  // 99.71 %. A frontTheta of 10 gained less, 30 more at the default limits, but
-  // ended six runs on another steady state a stricter measure of the enthalpy
-  // balances, per unit feed instead of per unit duty, does not accept.)
+  // 99.71 %. A frontTheta of 10 gained less. One of 30 gained more at the
+  // default limits but ended six runs on another steady state that a stricter
+  // measure of the enthalpy balances, per unit feed instead of per unit duty,
+  // does not accept.)
   double pseudoTheta = 1e4;
   double newtonTheta = 1e4;
   double frontTheta = 20;
@@ -198,6 +199,8 @@ class DistPassPolicy {
 
  private:
   double FrontTheta() const { return lim_.frontTheta * stages_ * stages_; }
+  // A column whose front takes longer to cross than pseudoTheta.
+  bool LongColumn() const { return FrontTheta() > lim_.pseudoTheta; }
 
   DistPassLimits lim_;
   double stages_ = 0;        // stages of the column
