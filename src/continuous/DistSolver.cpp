@@ -22,6 +22,9 @@ constexpr double kMaxFractionStep = 0.8;
 
 // Whether the sweeps' step limits cut the step from x0 to xn under the damping factor f.
 bool StepLimited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > kMaxFractionStep * x0; }
+// A limited step of which the stage's normalisation keeps less than this share
+// is taken as undone by it (DistSolver::NormalisationUndoesLimits).
+constexpr double kUndoneShare = 0.5;
 
 // What the policy learns of a correction's try: the step's residuals and
 // share, and how far it (and its whole direction) moved the stages when one was taken.
@@ -405,6 +408,25 @@ void DistSolver::StageTemperatures() {
   for (int j = 1; j <= nt; ++j) StageEquilibrium(j, w.k[j]);
 }
 
+// Whether the normalisation of stage j after the step limits would keep less
+// than kUndoneShare of a limited step (or turn it back): the limits, applied
+// to the balances' values w.raw as they stand, then the stage divided by its sum.
+bool DistSolver::NormalisationUndoesLimits(int j) const {
+  const CaseData& c = Case;
+  const Work& w = *work_;
+  double limited[kMaxComp + 1];
+  double sum = 0;
+  for (int i = 1; i <= c.NC; ++i) sum += limited[i] = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);
+  if (!(sum > 0) || !std::isfinite(sum)) return false;
+  for (int i = 1; i <= c.NC; ++i) {
+    const double x0 = c.Tray_X[i][j];
+    if (!StepLimited(x0, w.raw[i][j], damping_.f)) continue;
+    const double step = limited[i] - x0, kept = limited[i] / sum - x0;
+    if (!(kept * step > 0) || std::fabs(kept) < kUndoneShare * std::fabs(step)) return true;
+  }
+  return false;
+}
+
 void DistSolver::ComponentBalances() {
   CaseData& c = Case;
   Work& w = *work_;
@@ -454,33 +476,36 @@ void DistSolver::ComponentBalances() {
   for (int i = 0; i < nc; ++i)
     for (int j = 1; j <= nt; ++j) w.raw[i + 1][j] = w.d[j][i];
   CorrectProductSplit();
-  // The step limits bound how far a stage's composition moves. Where every
-  // fraction of a stage lies beyond its limit on the same side (the
-  // balances' values there summing far from 1 while K-values and profile
-  // disagree), they would cut or raise all alike, the normalisation would undo
-  // it, and the stage would not move: a binary kept its feed's composition on
-  // 18 of 24 stages through every sweep, from every start. On such a stage the
-  // limits act on the composition the balances give, their values divided by
-  // their sum (on three sets of random columns, about 3,840 cases from six
-  // estimates each, 0.7 to 1.1 % more runs converge within the default
-  // limits). Elsewhere they act on the values themselves. Where the sweeps
-  // alone solve the column (the K-values of an equation of state) they act on
-  // the values on every stage: there a trace reaches its own balance through
-  // such a stage's normalisation, where the limits would let it fall by a
-  // fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on its stage 15).
+  // The step limits bound how far a stage's composition moves, but the
+  // normalisation that follows rescales the stage. Where the balances' values
+  // sum far from 1 (K-values and profile disagree), it can undo a limited
+  // step: with every fraction beyond its limit on one side all are cut or
+  // raised alike and the stage does not move (a binary kept its feed's
+  // composition on 18 of 24 stages through every sweep, from every start);
+  // with one component cut and the others just inside their limits, the cut
+  // one is scaled back up to nearly where it was (an ideal binary's stripping
+  // section kept the feed's composition, its front leaving the bottom one
+  // stage per sweep). On a stage where the normalisation would keep less than
+  // kUndoneShare of some limited step, the limits act on the composition the
+  // balances give, their values divided by their sum. (Random columns, 46,145
+  // cases from six estimates each: 97.48 % of the runs converge within the
+  // default limits against 97.33 % with the first case alone, every fraction
+  // beyond its limit on one side, and 99.69 % against 99.70 % at ten times
+  // them, in 3 % fewer iterations; the first case alone had gained 0.7 to
+  // 1.1 % on 3,840 cases.) Elsewhere they act on the values themselves.
+  // Where the sweeps alone solve the column (the K-values of an equation of
+  // state) they act on the values on every stage: there a trace reaches its
+  // own balance through such a stage's normalisation, where the limits would
+  // let it fall by a fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on
+  // its stage 15).
   if (DistStageNewton::Available())
-    for (int j = 1; j <= nt; ++j) {
-      int falling = 0, rising = 0;
-      for (int i = 1; i <= c.NC; ++i) {
-        const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
-        if (StepLimited(x0, xn, damping_.f)) ++(xn > x0 ? rising : falling);
+    for (int j = 1; j <= nt; ++j)
+      if (NormalisationUndoesLimits(j)) {
+        double sum = 0;
+        for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
+        if (sum > 0 && std::isfinite(sum))
+          for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
       }
-      if (falling != c.NC && rising != c.NC) continue;
-      double sum = 0;
-      for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
-      if (sum > 0 && std::isfinite(sum))
-        for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
-    }
   for (int i = 1; i <= c.NC; ++i)
     for (int j = 1; j <= nt; ++j) {
       const double xn = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);

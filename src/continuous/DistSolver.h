@@ -156,6 +156,7 @@ class DistSolver {
   void StageTemperatures();
   void StageEquilibrium(int j, const double k[]);
   void ComponentBalances();
+  bool NormalisationUndoesLimits(int j) const;
   void CorrectProductSplit();
   void Normalise();
   double BalanceError() const;

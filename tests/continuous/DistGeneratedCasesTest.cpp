@@ -282,6 +282,23 @@ TEST_F(GeneratedColumns, SweepStepLimitsActOnTheCompositionsNotOnTheBalancesScal
   ExpectOnTheReference(col, 1);
 }
 
+// An ideal column at constant molal overflow (isoprene, n-nonane and a trace
+// of isobutylbenzene on 19 stages, the feed a saturated vapour on stage 4),
+// started from the feed's composition: the product-split correction scaled
+// the balances' values to a stage sum of 0.11, the step limit cut isoprene's
+// fall to 80 %, and the normalisation scaled it back to within 5 % of where it
+// was, n-nonane's value lying just inside its own limit. The stripping section
+// kept the feed's composition, its front leaving the bottom one stage per
+// sweep: 35 iterations from every estimate. Where the normalisation would
+// undo a limited step, the limits act on the stage's composition.
+TEST_F(GeneratedColumns, ANormalisationThatWouldUndoOneLimitedStepLetsTheLimitsActOnTheComposition) {
+  const GenColumn col = Generate_Column(Tables(), 130, 186);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 19);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
