@@ -408,15 +408,21 @@ void DistSolver::StageTemperatures() {
   for (int j = 1; j <= nt; ++j) StageEquilibrium(j, w.k[j]);
 }
 
-// Whether the normalisation of stage j after the step limits would keep less
-// than kUndoneShare of a limited step (or turn it back): the limits, applied
-// to the balances' values w.raw as they stand, then the stage divided by its sum.
-bool DistSolver::NormalisationUndoesLimits(int j) const {
+// The step limits applied to stage j's balance values w.raw (components
+// 1..NC into `limited`); returns their sum.
+double DistSolver::LimitStage(int j, double limited[]) const {
   const CaseData& c = Case;
   const Work& w = *work_;
-  double limited[kMaxComp + 1];
   double sum = 0;
   for (int i = 1; i <= c.NC; ++i) sum += limited[i] = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);
+  return sum;
+}
+
+// Whether the normalisation of stage j after the step limits (`limited`, of
+// sum `sum`) would keep less than kUndoneShare of a limited step, or turn it back.
+bool DistSolver::NormalisationUndoesLimits(int j, const double limited[], double sum) const {
+  const CaseData& c = Case;
+  const Work& w = *work_;
   if (!(sum > 0) || !std::isfinite(sum)) return false;
   for (int i = 1; i <= c.NC; ++i) {
     const double x0 = c.Tray_X[i][j];
@@ -498,20 +504,23 @@ void DistSolver::ComponentBalances() {
   // own balance through such a stage's normalisation, where the limits would
   // let it fall by a fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on
   // its stage 15).
-  if (DistStageNewton::Available())
-    for (int j = 1; j <= nt; ++j)
-      if (NormalisationUndoesLimits(j)) {
-        double sum = 0;
-        for (int i = 1; i <= c.NC; ++i) sum += w.raw[i][j];
-        if (sum > 0 && std::isfinite(sum))
-          for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= sum;
+  const bool guarded = DistStageNewton::Available();
+  for (int j = 1; j <= nt; ++j) {
+    double limited[kMaxComp + 1];
+    double sum = LimitStage(j, limited);
+    if (guarded && NormalisationUndoesLimits(j, limited, sum)) {
+      double raw = 0;
+      for (int i = 1; i <= c.NC; ++i) raw += w.raw[i][j];
+      if (raw > 0 && std::isfinite(raw)) {
+        for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= raw;
+        LimitStage(j, limited);
       }
-  for (int i = 1; i <= c.NC; ++i)
-    for (int j = 1; j <= nt; ++j) {
-      const double xn = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);
-      c.Tray_X[i][j] = xn;
-      c.Tray_Y[i][j] = w.K[i][j] * xn;
     }
+    for (int i = 1; i <= c.NC; ++i) {
+      c.Tray_X[i][j] = limited[i];
+      c.Tray_Y[i][j] = w.K[i][j] * limited[i];
+    }
+  }
 }
 
 // With fixed K-values and flows the balances give each component a top and a

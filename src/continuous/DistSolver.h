@@ -156,7 +156,8 @@ class DistSolver {
   void StageTemperatures();
   void StageEquilibrium(int j, const double k[]);
   void ComponentBalances();
-  bool NormalisationUndoesLimits(int j) const;
+  double LimitStage(int j, double limited[]) const;
+  bool NormalisationUndoesLimits(int j, const double limited[], double sum) const;
   void CorrectProductSplit();
   void Normalise();
   double BalanceError() const;
