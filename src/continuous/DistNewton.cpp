@@ -45,6 +45,19 @@ constexpr double kMaxFlowRise = 1.0;
 // converge and 37 fewer, among them 8 whose reference solution has a stage
 // 108 K and 180 K above the range; at the default limits as many as before.)
 constexpr double kBoilingMargin = 100.0;
+// The hold-up of a stage's enthalpy balance in pseudo-time, in multiples of its
+// own entry (the heat its outflows take up per kelvin). At one, as the
+// component balances have it, the balance damps the stage temperature by a
+// heat capacity some hundred times smaller than the latent heat that moves its
+// flows: in a heat pass whose enthalpy balances carry the internal reflux far
+// from the constant molal one (reflux 0.06, the rectifying liquid a quarter of
+// it), the pseudo-time steps moved stage temperatures by 20 K each and
+// wandered for 300 iterations. (Random columns, 53,836 cases from six
+// estimates each: at ten times the limits 131 more runs converge, the ideal
+// columns with the heat balance failing in 112 runs instead of 253; within the
+// default limits 35 more. 30 and 300 gained as much at ten times the limits,
+// and 1000 lost 132 runs within the default ones.)
+constexpr double kEnergyHoldup = 100.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
@@ -707,10 +720,15 @@ bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
   const std::size_t stages = static_cast<std::size_t>(nt_);
-  holdup_.resize(stages * nc_);
+  holdup_.resize(stages * (nc_ + 1));
   const int nn = n * n;
-  for (int j = 1; j <= nt_; ++j)
-    for (int i = 0; i < nc_; ++i) holdup_[static_cast<std::size_t>(j - 1) * nc_ + i] = diag_[j * nn + i * n + 1 + i];
+  for (int j = 1; j <= nt_; ++j) {
+    double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
+    for (int i = 0; i < nc_; ++i) h[i] = diag_[j * nn + i * n + 1 + i];
+    // The enthalpy balance's entry for the stage temperature (zero on a row
+    // that fixes a flow, and without the heat balance).
+    h[nc_] = kEnergyHoldup * diag_[j * nn + (nc_ + 2) * n];
+  }
   return true;
 }
 
@@ -730,9 +748,11 @@ bool DistStageNewton::Direction(double theta) {
   }
   const bool newton = std::isinf(theta);
   if (!newton)
-    for (int j = 1; j <= nt_; ++j)
-      for (int i = 0; i < nc_; ++i)
-        diag_[j * nn + i * n + 1 + i] += holdup_[static_cast<std::size_t>(j - 1) * nc_ + i] / theta;
+    for (int j = 1; j <= nt_; ++j) {
+      const double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
+      for (int i = 0; i < nc_; ++i) diag_[j * nn + i * n + 1 + i] += h[i] / theta;
+      diag_[j * nn + (nc_ + 2) * n] += h[nc_] / theta;
+    }
   newtonFactor_ = false;
   if (!Factor()) return false;
   newtonFactor_ = newton;

@@ -155,7 +155,9 @@ class DistStageNewton {
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation
   int pseudoTries_ = 0;         // trials from that linearisation
   double trialNorm_ = 0;        // squared norm at the last share tried
-  std::vector<double> holdup_;  // each component balance's own diagonal entry at the linearisation
+  // Each component balance's own diagonal entry at the linearisation, then the
+  // enthalpy balance's hold-up (kEnergyHoldup times its temperature entry), stage by stage.
+  std::vector<double> holdup_;
   // The last Store wrote the state z_ and its evaluation (rhs_, x_, y_, hv_,
   // hl_) whose squared scaled norm is storedNorm_.
   bool stored_ = false;

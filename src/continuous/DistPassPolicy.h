@@ -13,9 +13,11 @@
 //
 // The corrections are one method, Newton's with its step lengthened by
 // pseudo-transient continuation: each solves (J + D / theta) dz = -r at the
-// present profile, D each stage equation's own diagonal entry of J (for a
-// component balance that component's own flow through the stage), so theta
-// is a step in units of each stage's own residence. Theta infinite is the
+// present profile, D the hold-up of each stage balance: for a component
+// balance its own diagonal entry of J (that component's own flow through the
+// stage), so theta is a step in units of each stage's own residence; for an
+// enthalpy balance a multiple of its temperature entry (DistNewton.cpp,
+// kEnergyHoldup); the rows that close or fix a stage hold nothing. Theta infinite is the
 // Newton step, taken with a line search on the scaled residuals. Where that
 // finds no lower residuals, or only a sliver of the step lowers them (a
 // valley along a composition front), theta becomes PseudoTheta(): a finite

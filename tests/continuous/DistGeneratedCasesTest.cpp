@@ -299,6 +299,20 @@ TEST_F(GeneratedColumns, ANormalisationThatWouldUndoOneLimitedStepLetsTheLimitsA
   ExpectOnTheReference(col, 1);
 }
 
+// An ideal binary with the heat balance at a reflux of 0.075 (methylal and
+// 1-hexanol on 9 stages): the enthalpy balances carry the internal reflux far
+// from the constant molal one, and the pseudo-time steps of the heat pass moved
+// stage temperatures by 20 K each, the iteration limit reached from every
+// estimate even at ten times the limits. The enthalpy balances hold the stage
+// temperatures in pseudo-time as well.
+TEST_F(GeneratedColumns, AHeatPassFarFromConstantMolalOverflowIsHeldByTheEnthalpyBalances) {
+  const GenColumn col = Generate_Column(Tables(), 39, 129);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 9);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
