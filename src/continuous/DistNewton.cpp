@@ -50,13 +50,14 @@ constexpr double kBoilingMargin = 100.0;
 // component balances have it, the balance damps the stage temperature by a
 // heat capacity some hundred times smaller than the latent heat that moves its
 // flows: in a heat pass whose enthalpy balances carry the internal reflux far
-// from the constant molal one (reflux 0.06, the rectifying liquid a quarter of
-// it), the pseudo-time steps moved stage temperatures by 20 K each and
-// wandered for 300 iterations. (Random columns, 53,836 cases from six
-// estimates each: at ten times the limits 131 more runs converge, the ideal
-// columns with the heat balance failing in 112 runs instead of 253; within the
-// default limits 35 more. 30 and 300 gained as much at ten times the limits,
-// and 1000 lost 132 runs within the default ones.)
+// from the constant molal one (methylal and 1-hexanol on 9 stages at a reflux
+// of 0.075), the pseudo-time steps moved stage temperatures by 20 K each and
+// no estimate converged even at ten times the limits. (Random columns, 61,511
+// cases from six estimates each: at ten times the limits 141 more runs
+// converge, the ideal columns with the heat balance failing in 118 runs
+// instead of 267 and the NRTL ones in 376 instead of 359; within the default
+// limits 30 more, in as many iterations. 30 and 300 gained as much at ten
+// times the limits, and 1000 lost 132 runs within the default ones.)
 constexpr double kEnergyHoldup = 100.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
