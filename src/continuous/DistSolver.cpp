@@ -409,24 +409,31 @@ void DistSolver::StageTemperatures() {
 }
 
 // The step limits applied to stage j's balance values w.raw (components
-// 1..NC into `limited`); returns their sum.
-double DistSolver::LimitStage(int j, double limited[]) const {
+// 1..NC into `limited`, and whether each was cut into `cut`); returns their
+// sum, or 0 when no step was cut.
+double DistSolver::LimitStage(int j, double limited[], bool cut[]) const {
   const CaseData& c = Case;
   const Work& w = *work_;
   double sum = 0;
-  for (int i = 1; i <= c.NC; ++i) sum += limited[i] = Dist_Limit_Step(c.Tray_X[i][j], w.raw[i][j], damping_.f);
-  return sum;
+  bool any = false;
+  for (int i = 1; i <= c.NC; ++i) {
+    const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
+    cut[i] = StepLimited(x0, xn, damping_.f);
+    any = any || cut[i];
+    sum += limited[i] = Dist_Limit_Step(x0, xn, damping_.f);
+  }
+  return any ? sum : 0;
 }
 
 // Whether the normalisation of stage j after the step limits (`limited`, of
-// sum `sum`) would keep less than kUndoneShare of a limited step, or turn it back.
-bool DistSolver::NormalisationUndoesLimits(int j, const double limited[], double sum) const {
+// sum `sum`, `cut` where a limit acted) would keep less than kUndoneShare of a
+// limited step, or turn it back.
+bool DistSolver::NormalisationUndoesLimits(int j, const double limited[], const bool cut[], double sum) const {
   const CaseData& c = Case;
-  const Work& w = *work_;
   if (!(sum > 0) || !std::isfinite(sum)) return false;
   for (int i = 1; i <= c.NC; ++i) {
+    if (!cut[i]) continue;
     const double x0 = c.Tray_X[i][j];
-    if (!StepLimited(x0, w.raw[i][j], damping_.f)) continue;
     const double step = limited[i] - x0, kept = limited[i] / sum - x0;
     if (!(kept * step > 0) || std::fabs(kept) < kUndoneShare * std::fabs(step)) return true;
   }
@@ -507,13 +514,15 @@ void DistSolver::ComponentBalances() {
   const bool guarded = DistStageNewton::Available();
   for (int j = 1; j <= nt; ++j) {
     double limited[kMaxComp + 1];
-    double sum = LimitStage(j, limited);
-    if (guarded && NormalisationUndoesLimits(j, limited, sum)) {
+    bool cut[kMaxComp + 1];
+    // (A stage without a limited step has nothing to undo: its sum comes back 0.)
+    const double sum = LimitStage(j, limited, cut);
+    if (guarded && NormalisationUndoesLimits(j, limited, cut, sum)) {
       double raw = 0;
       for (int i = 1; i <= c.NC; ++i) raw += w.raw[i][j];
       if (raw > 0 && std::isfinite(raw)) {
         for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= raw;
-        LimitStage(j, limited);
+        LimitStage(j, limited, cut);
       }
     }
     for (int i = 1; i <= c.NC; ++i) {

@@ -156,8 +156,8 @@ class DistSolver {
   void StageTemperatures();
   void StageEquilibrium(int j, const double k[]);
   void ComponentBalances();
-  double LimitStage(int j, double limited[]) const;
-  bool NormalisationUndoesLimits(int j, const double limited[], double sum) const;
+  double LimitStage(int j, double limited[], bool cut[]) const;
+  bool NormalisationUndoesLimits(int j, const double limited[], const bool cut[], double sum) const;
   void CorrectProductSplit();
   void Normalise();
   double BalanceError() const;
