@@ -22,6 +22,15 @@ constexpr double kMaxFractionStep = 0.8;
 
 // Whether the sweeps' step limits cut the step from x0 to xn under the damping factor f.
 bool StepLimited(double x0, double xn, double f) { return std::fabs(f * (xn - x0)) > kMaxFractionStep * x0; }
+// Dist_Limit_Step, and whether the step limit cut the step (`cut`).
+double LimitedStep(double x0, double xn, double f, bool& cut) {
+  cut = StepLimited(x0, xn, f);
+  if (cut) xn = x0 + kMaxFractionStep * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
+  // A step through zero approaches it exponentially instead.
+  if (xn <= 0 && x0 > 0) xn = x0 * std::exp((xn - x0) / x0);
+  if (xn <= 0) xn = 1e-10;
+  return xn;
+}
 // A limited step of which the stage's normalisation keeps less than this share
 // is taken as undone by it (DistSolver::NormalisationUndoesLimits).
 constexpr double kUndoneShare = 0.5;
@@ -186,11 +195,8 @@ void Feed_Enthalpy_set() {
 }
 
 double Dist_Limit_Step(double x0, double xn, double f) {
-  if (StepLimited(x0, xn, f)) xn = x0 + kMaxFractionStep * std::fabs(x0) * (xn > x0 ? 1.0 : -1.0);
-  // A step through zero approaches it exponentially instead.
-  if (xn <= 0 && x0 > 0) xn = x0 * std::exp((xn - x0) / x0);
-  if (xn <= 0) xn = 1e-10;
-  return xn;
+  bool cut = false;
+  return LimitedStep(x0, xn, f, cut);
 }
 
 bool DistDamping::Update(int n, double e, double c) {
@@ -409,20 +415,13 @@ void DistSolver::StageTemperatures() {
 }
 
 // The step limits applied to stage j's balance values w.raw (components
-// 1..NC into `limited`, and whether each was cut into `cut`); returns their
-// sum, or 0 when no step was cut.
+// 1..NC into `limited`, and whether each was cut into `cut`); returns their sum.
 double DistSolver::LimitStage(int j, double limited[], bool cut[]) const {
   const CaseData& c = Case;
   const Work& w = *work_;
   double sum = 0;
-  bool any = false;
-  for (int i = 1; i <= c.NC; ++i) {
-    const double x0 = c.Tray_X[i][j], xn = w.raw[i][j];
-    cut[i] = StepLimited(x0, xn, damping_.f);
-    any = any || cut[i];
-    sum += limited[i] = Dist_Limit_Step(x0, xn, damping_.f);
-  }
-  return any ? sum : 0;
+  for (int i = 1; i <= c.NC; ++i) sum += limited[i] = LimitedStep(c.Tray_X[i][j], w.raw[i][j], damping_.f, cut[i]);
+  return sum;
 }
 
 // Whether the normalisation of stage j after the step limits (`limited`, of
@@ -515,7 +514,6 @@ void DistSolver::ComponentBalances() {
   for (int j = 1; j <= nt; ++j) {
     double limited[kMaxComp + 1];
     bool cut[kMaxComp + 1];
-    // (A stage without a limited step has nothing to undo: its sum comes back 0.)
     const double sum = LimitStage(j, limited, cut);
     if (guarded && NormalisationUndoesLimits(j, limited, cut, sum)) {
       double raw = 0;
