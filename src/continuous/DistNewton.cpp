@@ -62,6 +62,68 @@ constexpr double kEnergyHoldup = 100.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
+// A pseudo-time step follows the column's own approach to its steady state.
+// Where a stage's liquid is unstable (a single liquid that would split), that
+// approach runs away: more of a component on the stage raises its activity
+// less than its share, so the stage's vapour carries less of it away and more
+// collects, and a short theta drives the composition from the steady state
+// instead of to it. There the activity coefficients' composition derivatives
+// enter the pseudo-time step at the largest share (to 1 / 2^kStableHalvings)
+// under which the liquid would be stable: its Gibbs energy's Hessian,
+// scaled, positive definite with every pivot above kStablePivot. Newton steps
+// keep the exact Jacobian, and the residuals, hence the solution and the
+// verdict, are the model's own. (Random columns, 61,511 cases from six
+// estimates each: 241 more runs converge at ten times the limits, the NRTL
+// ones failing in 359 runs instead of 559, and 255 more at the default limits,
+// in as many iterations. A stability margin, pivots above 0.01 to 0.1 instead,
+// gained as much; half the share gained less, and none on such a stage lost
+// runs against the exact Jacobian.)
+constexpr double kStablePivot = 1e-6;
+constexpr int kStableHalvings = 8;
+
+// Whether I + s N is positive definite (Cholesky, every pivot above
+// kStablePivot); N is symmetric, n x n row-major.
+bool PositiveDefinite(int n, const double* nm, double s) {
+  double l[kMaxComp * kMaxComp];
+  for (int k = 0; k < n; ++k) {
+    double d = 1 + s * nm[k * n + k];
+    for (int m = 0; m < k; ++m) d -= l[k * n + m] * l[k * n + m];
+    if (!(d > kStablePivot)) return false;
+    d = std::sqrt(d);
+    l[k * n + k] = d;
+    for (int i = k + 1; i < n; ++i) {
+      double v = s * nm[i * n + k];
+      for (int m = 0; m < k; ++m) v -= l[i * n + m] * l[k * n + m];
+      l[i * n + k] = v / d;
+    }
+  }
+  return true;
+}
+
+// The share of the composition derivatives of ln Gamma (g(i, k) = d ln
+// Gamma(i) / d x(k), 0-based, at the mole fractions xn(1..nc)) under which the
+// liquid is stable: 1 where it is. The Hessian of the Gibbs energy in mole
+// numbers is d ln(x(i) Gamma(i)) / dn(k) = delta(i, k) / x(k) - 1 + N'(i, k),
+// N'(i, k) = g(i, k) - sum_m g(i, m) x(m); scaled by sqrt(x(i) x(k)) and lifted
+// by one along its null vector sqrt(x) it is I + s N, N(i, k) = sqrt(x(i) x(k)) N'(i, k).
+double StableShare(int nc, const double* xn, const double* g) {
+  double nm[kMaxComp * kMaxComp];
+  for (int i = 1; i <= nc; ++i) {
+    double mean = 0;
+    for (int m = 1; m <= nc; ++m) mean += g[(i - 1) * nc + m - 1] * xn[m];
+    for (int k = 1; k <= nc; ++k) nm[(i - 1) * nc + k - 1] = std::sqrt(xn[i] * xn[k]) * (g[(i - 1) * nc + k - 1] - mean);
+  }
+  // Symmetric for a model that obeys Gibbs-Duhem; taken so against rounding.
+  for (int i = 0; i < nc; ++i)
+    for (int k = 0; k < i; ++k) nm[i * nc + k] = nm[k * nc + i] = 0.5 * (nm[i * nc + k] + nm[k * nc + i]);
+  if (PositiveDefinite(nc, nm, 1)) return 1;
+  double lo = 0, hi = 1;
+  for (int h = 0; h < kStableHalvings; ++h) {
+    const double mid = 0.5 * (lo + hi);
+    (PositiveDefinite(nc, nm, mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
 
 // The block kernels take the block size N as a template argument for every
 // column (1 to 20 components: blocks of 4 to 23), whose loops the compiler
@@ -302,6 +364,7 @@ void DistStageNewton::Load() {
 
 // x = exp(ln x), y = Gamma(x / sum x) Psat(T) / P x and the enthalpies of stage
 // j; with `derivatives` also their derivatives along T and every ln x(k).
+// (those of Gamma at their stable share where stabilise_, StableShare).
 void DistStageNewton::Properties(int j, bool derivatives) {
   CaseData& c = Case;
   const double* zj = &z_[(j - 1) * Block()];
@@ -314,6 +377,7 @@ void DistStageNewton::Properties(int j, bool derivatives) {
   for (int i = 1; i <= nc_; ++i) xn[i] = x[i] / s;
   const bool gammaVaries = derivatives && ActivityCoeff_LnGamma_Jacobian(xn, g);
   if (!derivatives) ActivityCoeff_Select(xn);
+  const double share = gammaVaries && stabilise_ ? StableShare(nc_, xn, g) : 1.0;
   const double t = zj[0];
   const double pmm = c.Tray_P[j] * kMmHgPerMPa;
   const std::size_t base = static_cast<std::size_t>(j - 1) * nc_;
@@ -338,7 +402,7 @@ void DistStageNewton::Properties(int j, bool derivatives) {
       if (gammaVaries)
         for (int m = 1; m <= nc_; ++m) mean += g[(i - 1) * nc_ + m - 1] * xn[m];
       for (int k = 1; k <= nc_; ++k) {
-        const double d = gammaVaries ? xn[k] * (g[(i - 1) * nc_ + k - 1] - mean) : 0.0;
+        const double d = gammaVaries ? share * xn[k] * (g[(i - 1) * nc_ + k - 1] - mean) : 0.0;
         row[k - 1] = y[i] * ((i == k ? 1.0 : 0.0) + d);
       }
     }
@@ -708,14 +772,17 @@ double DistStageNewton::Residual() {
 // them (`reweigh`): they follow the errors otherwise, and the steps could
 // cycle between two weighings. Which theta, and whether to re-weigh, is the
 // caller's.
-bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
+bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& step) {
   step = DistNewtonStep{};
   const int n = Block();
   if (!StoredStateStands()) Load();
   zBase_ = z_;
   pseudoTries_ = 0;
   weightsFrozen_ = !reweigh;
+  stabilise_ = pseudoTime;
   baseNorm_ = Evaluate(true);
+  stabilise_ = false;
+  stabilised_ = pseudoTime;
   weightsFrozen_ = false;
   step.before = step.after = MaxResidual();
   if (!std::isfinite(baseNorm_)) return false;
@@ -736,18 +803,22 @@ bool DistStageNewton::Linearise(bool reweigh, DistNewtonStep& step) {
 bool DistStageNewton::Direction(double theta) {
   const int n = Block(), nn = n * n;
   z_ = zBase_;
-  if (pseudoTries_++ > 0) {
+  const bool newton = std::isinf(theta);
+  if (pseudoTries_++ > 0 || stabilised_ == newton) {
     // Another try from the same linearisation: the first factored the blocks
     // in place and its trials left their own residuals. Both are laid again at
     // the same state with the same weights, the same numbers: rarer and
     // cheaper than keeping a copy of every linearisation (a column of 200
-    // stages and 20 components holds 1.7 MB of blocks).
+    // stages and 20 components holds 1.7 MB of blocks). So is a
+    // linearisation laid for the other kind of step.
     weightsFrozen_ = true;
+    stabilise_ = !newton;
     Evaluate(true);
+    stabilise_ = false;
+    stabilised_ = !newton;
     weightsFrozen_ = false;
     Jacobian();
   }
-  const bool newton = std::isinf(theta);
   if (!newton)
     for (int j = 1; j <= nt_; ++j) {
       const double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];

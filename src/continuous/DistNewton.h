@@ -9,7 +9,8 @@
 // arrays of Case in place. Only for the K-value models with K at a given
 // temperature (ideal, Wilson, NRTL).
 //
-// The Jacobian is exact (analytic derivatives of K and of the enthalpies).
+// The Jacobian is exact (analytic derivatives of K and of the enthalpies),
+// but for pseudo-time steps at a stage whose liquid is unstable (Linearise).
 // The kernel here evaluates, linearises, factors, solves and takes steps; which
 // step and whether to take it is DistPassPolicy's. Each component balance is measured against
 // the component's own flow through its stage, so a trace is held to the same
@@ -78,7 +79,10 @@ class DistStageNewton {
   // One correction from the stage arrays as they stand (see DistNewton.cpp):
   // the linearisation (re-weighing the residuals when `reweigh`), false when
   // its residuals are not finite; `step` gets the residual there.
-  bool Linearise(bool reweigh, DistNewtonStep& step);
+  // `pseudoTime`: it serves a pseudo-time step, whose Jacobian takes the
+  // activity coefficients' composition derivatives of a stage whose liquid is
+  // unstable at the share under which it would be stable; otherwise the exact one.
+  bool Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& step);
   // The squared scaled norm at that linearisation (or at the start of a chord step).
   double LinearisedNorm() const { return baseNorm_; }
   // The step of pseudo-time theta (in units of each stage's own residence;
@@ -151,6 +155,8 @@ class DistStageNewton {
   double hScale_ = 1;
   bool hScaleSet_ = false;
   bool newtonFactor_ = false;  // the blocks hold the factorisation of J itself (no hold-up)
+  bool stabilise_ = false;     // Evaluate lays the pseudo-time derivatives (stable share of Gamma's)
+  bool stabilised_ = false;    // the linearisation held was laid so
   bool weightsFrozen_ = false;  // Evaluate keeps the weights it has
   double baseNorm_ = 0;         // squared scaled norm at the pseudo-time linearisation
   int pseudoTries_ = 0;         // trials from that linearisation

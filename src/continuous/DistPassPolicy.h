@@ -17,7 +17,9 @@
 // balance its own diagonal entry of J (that component's own flow through the
 // stage), so theta is a step in units of each stage's own residence; for an
 // enthalpy balance a multiple of its temperature entry (DistNewton.cpp,
-// kEnergyHoldup); the rows that close or fix a stage hold nothing. Theta infinite is the
+// kEnergyHoldup); the rows that close or fix a stage hold nothing. (J is
+// exact but where a stage's liquid would split: there a pseudo-time step takes
+// its activity derivatives only as far as the liquid would be stable.) Theta infinite is the
 // Newton step, taken with a line search on the scaled residuals. Where that
 // finds no lower residuals, or only a sliver of the step lowers them (a
 // valley along a composition front), theta becomes PseudoTheta(): a finite

@@ -772,7 +772,7 @@ DistCorrectionFacts DistSolver::Correct() {
     if (taken) return FactsOf(true, step);
   }
   const bool reweigh = policy_.Reweigh();
-  const bool finite = k.Linearise(reweigh, step);
+  const bool finite = k.Linearise(reweigh, std::isfinite(policy_.Theta()), step);
   DistCorrectionFacts f = FactsOf(false, step);
   if (!finite) return f;
   policy_.Linearised(reweigh, k.LinearisedNorm());

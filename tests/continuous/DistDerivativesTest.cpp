@@ -202,7 +202,7 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
     const DistSearchRule rule;  // a Newton step with its line search
     // The second correction keeps the weights the first laid.
     auto correct = [&](DistNewtonStep& step, bool reweigh) {
-      ASSERT_TRUE(newton.Linearise(reweigh, step));
+      ASSERT_TRUE(newton.Linearise(reweigh, false, step));
       ASSERT_TRUE(newton.Direction(HUGE_VAL));
       ASSERT_TRUE(newton.Search(rule, step));
     };
@@ -228,10 +228,10 @@ TEST_F(DistDerivatives, CorrectionsHoldTheFixedFlowsTheRunWasLaidWith) {
   const double bottoms = Case.Tray_L[Case.NT];
   DistStageNewton newton(in, true);
   DistNewtonStep step;
-  ASSERT_TRUE(newton.Linearise(true, step));
+  ASSERT_TRUE(newton.Linearise(true, false, step));
   Case.Tray_L[Case.NT] = bottoms + 0.5;  // moved by something outside the corrections
   for (int k = 0; k < 8 && step.after > 1e-12; ++k) {
-    ASSERT_TRUE(newton.Linearise(true, step));
+    ASSERT_TRUE(newton.Linearise(true, false, step));
     ASSERT_TRUE(newton.Direction(HUGE_VAL));
     ASSERT_TRUE(newton.Search(DistSearchRule{}, step));
   }
@@ -266,7 +266,7 @@ TEST_F(DistDerivatives, NoStepRaisesAFlowByMoreThanItsOwnSizeOrTheFeed) {
     Case = *start;
     DistStageNewton newton(in, true);
     DistNewtonStep step;
-    ASSERT_TRUE(newton.Linearise(true, step));
+    ASSERT_TRUE(newton.Linearise(true, !newtonStep, step));
     ASSERT_TRUE(newton.Direction(newtonStep ? HUGE_VAL : 1e4));
     ASSERT_TRUE(newton.Search(newtonStep ? DistSearchRule{} : pseudoTime, step));
     double largest = 0;  // the largest rise of a flow, in units of its bound

@@ -313,6 +313,20 @@ TEST_F(GeneratedColumns, AHeatPassFarFromConstantMolalOverflowIsHeldByTheEnthalp
   ExpectOnTheReference(col, 1);
 }
 
+// Diisopropyl ether and water on 22 stages (NRTL, constant molal overflow):
+// on their way the corrections meet stage liquids that would split, where a
+// single liquid is unstable and a short pseudo-time step drives the stage's
+// composition away from the steady state instead of toward it. Three of six
+// estimates reached the limit even at ten times the limits. Pseudo-time steps
+// take such a liquid's activity derivatives only as far as it would be stable.
+TEST_F(GeneratedColumns, PseudoTimeCrossesStageLiquidsThatWouldSplit) {
+  const GenColumn col = Generate_Column(Tables(), 6, 6);
+  ASSERT_EQ(col.kMethod, 3);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 22);
+  ExpectOnTheReference(col, 10);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
