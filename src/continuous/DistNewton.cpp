@@ -64,8 +64,9 @@ constexpr double kEnergyHoldup = 100.0;
 constexpr double kFlowFloor = 1e-280;
 // A pseudo-time step follows the column's own approach to its steady state.
 // Where a stage's liquid is unstable (a single liquid that would split), that
-// approach runs away: more of a component on the stage raises its activity
-// less than its share, so the stage's vapour carries less of it away and more
+// approach runs away: there a change of the stage's composition can lower the
+// activities of what it adds (in a binary, more of a component lowers its
+// activity), so the stage's vapour carries less of it away and more of it
 // collects, and a short theta drives the composition from the steady state
 // instead of to it. There the activity coefficients' composition derivatives
 // enter the pseudo-time step at the largest share (to 1 / 2^kStableHalvings)
@@ -363,8 +364,8 @@ void DistStageNewton::Load() {
 }
 
 // x = exp(ln x), y = Gamma(x / sum x) Psat(T) / P x and the enthalpies of stage
-// j; with `derivatives` also their derivatives along T and every ln x(k).
-// (those of Gamma at their stable share where stabilise_, StableShare).
+// j; with `derivatives` also their derivatives along T and every ln x(k)
+// (those of Gamma at their stable share where stabilise_: StableShare).
 void DistStageNewton::Properties(int j, bool derivatives) {
   CaseData& c = Case;
   const double* zj = &z_[(j - 1) * Block()];
