@@ -775,7 +775,6 @@ double DistStageNewton::Residual() {
 // caller's.
 bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& step) {
   step = DistNewtonStep{};
-  const int n = Block();
   if (!StoredStateStands()) Load();
   zBase_ = z_;
   pseudoTries_ = 0;
@@ -788,9 +787,16 @@ bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& s
   step.before = step.after = MaxResidual();
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
-  const std::size_t stages = static_cast<std::size_t>(nt_);
-  holdup_.resize(stages * (nc_ + 1));
-  const int nn = n * n;
+  LayHoldups();
+  return true;
+}
+
+// The hold-ups from the Jacobian just laid (Linearise): a stage whose liquid
+// is unstable holds its components by the entries of the pseudo-time
+// Jacobian, whose own entries keep the sign of an outflow.
+void DistStageNewton::LayHoldups() {
+  const int n = Block(), nn = n * n;
+  holdup_.resize(static_cast<std::size_t>(nt_) * (nc_ + 1));
   for (int j = 1; j <= nt_; ++j) {
     double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
     for (int i = 0; i < nc_; ++i) h[i] = diag_[j * nn + i * n + 1 + i];
@@ -798,7 +804,6 @@ bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& s
     // that fixes a flow, and without the heat balance).
     h[nc_] = kEnergyHoldup * diag_[j * nn + (nc_ + 2) * n];
   }
-  return true;
 }
 
 bool DistStageNewton::Direction(double theta) {
@@ -819,6 +824,7 @@ bool DistStageNewton::Direction(double theta) {
     stabilised_ = !newton;
     weightsFrozen_ = false;
     Jacobian();
+    LayHoldups();
   }
   if (!newton)
     for (int j = 1; j <= nt_; ++j) {

@@ -133,6 +133,7 @@ class DistStageNewton {
     return k < nc_ ? v * weight_[static_cast<std::size_t>(j - 1) * nc_ + k] : v;
   }
   void Jacobian();
+  void LayHoldups();
   bool Factor();
   void SolveFactored();
   void LayTemperatureRange();
