@@ -75,6 +75,9 @@ struct DistSolver::Work {
   const double* xp[kMaxTray + 1];
   double k[kMaxTray + 1][kMaxComp + 1];
   double raw[kMaxComp + 1][kMaxTray + 1];   // the balances' own liquid fractions, before the limits
+  double x0[kMaxComp + 1][kMaxTray + 1];    // the liquid fractions the balances stepped from
+  double limSum[kMaxTray + 1];              // each stage's sum of its fractions after the limits
+  bool limCut[kMaxTray + 1];                // whether a limit cut a fraction of the stage
   // The stage arrays before the last heat-pass sweep.
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
@@ -414,26 +417,18 @@ void DistSolver::StageTemperatures() {
   for (int j = 1; j <= nt; ++j) StageEquilibrium(j, w.k[j]);
 }
 
-// The step limits applied to stage j's balance values w.raw (components
-// 1..NC into `limited`, and whether each was cut into `cut`); returns their sum.
-double DistSolver::LimitStage(int j, double limited[], bool cut[]) const {
+// Whether the normalisation of stage j after the step limits (Tray_X from
+// w.x0, of sum w.limSum) would keep less than kUndoneShare of a limited step,
+// or turn it back.
+bool DistSolver::NormalisationUndoesLimits(int j) const {
   const CaseData& c = Case;
   const Work& w = *work_;
-  double sum = 0;
-  for (int i = 1; i <= c.NC; ++i) sum += limited[i] = LimitedStep(c.Tray_X[i][j], w.raw[i][j], damping_.f, cut[i]);
-  return sum;
-}
-
-// Whether the normalisation of stage j after the step limits (`limited`, of
-// sum `sum`, `cut` where a limit acted) would keep less than kUndoneShare of a
-// limited step, or turn it back.
-bool DistSolver::NormalisationUndoesLimits(int j, const double limited[], const bool cut[], double sum) const {
-  const CaseData& c = Case;
+  const double sum = w.limSum[j];
   if (!(sum > 0) || !std::isfinite(sum)) return false;
   for (int i = 1; i <= c.NC; ++i) {
-    if (!cut[i]) continue;
-    const double x0 = c.Tray_X[i][j];
-    const double step = limited[i] - x0, kept = limited[i] / sum - x0;
+    const double x0 = w.x0[i][j];
+    if (!StepLimited(x0, w.raw[i][j], damping_.f)) continue;
+    const double step = c.Tray_X[i][j] - x0, kept = c.Tray_X[i][j] / sum - x0;
     if (!(kept * step > 0) || std::fabs(kept) < kUndoneShare * std::fabs(step)) return true;
   }
   return false;
@@ -510,22 +505,33 @@ void DistSolver::ComponentBalances() {
   // own balance through such a stage's normalisation, where the limits would
   // let it fall by a fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on
   // its stage 15).
-  const bool guarded = DistStageNewton::Available();
-  for (int j = 1; j <= nt; ++j) {
-    double limited[kMaxComp + 1];
-    bool cut[kMaxComp + 1];
-    const double sum = LimitStage(j, limited, cut);
-    if (guarded && NormalisationUndoesLimits(j, limited, cut, sum)) {
-      double raw = 0;
-      for (int i = 1; i <= c.NC; ++i) raw += w.raw[i][j];
-      if (raw > 0 && std::isfinite(raw)) {
-        for (int i = 1; i <= c.NC; ++i) w.raw[i][j] /= raw;
-        LimitStage(j, limited, cut);
-      }
+  // The limits run along each component's column first, whose fractions lie
+  // side by side; only a stage where one cut a fraction is looked at again.
+  const double f = damping_.f;
+  std::fill_n(w.limSum + 1, nt, 0.0);
+  std::fill_n(w.limCut + 1, nt, false);
+  for (int i = 1; i <= nc; ++i)
+    for (int j = 1; j <= nt; ++j) {
+      bool cut;
+      const double x0 = w.x0[i][j] = c.Tray_X[i][j];
+      const double xn = LimitedStep(x0, w.raw[i][j], f, cut);
+      c.Tray_X[i][j] = xn;
+      c.Tray_Y[i][j] = w.K[i][j] * xn;
+      w.limSum[j] += xn;
+      w.limCut[j] = w.limCut[j] || cut;
     }
-    for (int i = 1; i <= c.NC; ++i) {
-      c.Tray_X[i][j] = limited[i];
-      c.Tray_Y[i][j] = w.K[i][j] * limited[i];
+  if (!DistStageNewton::Available()) return;
+  for (int j = 1; j <= nt; ++j) {
+    if (!w.limCut[j] || !NormalisationUndoesLimits(j)) continue;
+    double raw = 0;
+    for (int i = 1; i <= nc; ++i) raw += w.raw[i][j];
+    if (!(raw > 0) || !std::isfinite(raw)) continue;
+    for (int i = 1; i <= nc; ++i) {
+      bool cut;
+      w.raw[i][j] /= raw;
+      const double xn = LimitedStep(w.x0[i][j], w.raw[i][j], f, cut);
+      c.Tray_X[i][j] = xn;
+      c.Tray_Y[i][j] = w.K[i][j] * xn;
     }
   }
 }

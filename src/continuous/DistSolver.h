@@ -156,8 +156,7 @@ class DistSolver {
   void StageTemperatures();
   void StageEquilibrium(int j, const double k[]);
   void ComponentBalances();
-  double LimitStage(int j, double limited[], bool cut[]) const;
-  bool NormalisationUndoesLimits(int j, const double limited[], const bool cut[], double sum) const;
+  bool NormalisationUndoesLimits(int j) const;
   void CorrectProductSplit();
   void Normalise();
   double BalanceError() const;
