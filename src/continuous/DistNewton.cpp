@@ -75,7 +75,7 @@ constexpr double kFlowFloor = 1e-280;
 // keep the exact Jacobian, and the residuals, hence the solution and the
 // verdict, are the model's own. (Random columns, 61,511 cases from six
 // estimates each: 241 more runs converge at ten times the limits, the NRTL
-// ones failing in 359 runs instead of 559, and 255 more at the default limits,
+// ones failing in 459 runs instead of 700, and 255 more at the default limits,
 // in as many iterations. A stability margin, pivots above 0.01 to 0.1 instead,
 // gained as much; half the share gained less, and none on such a stage lost
 // runs against the exact Jacobian.)
