@@ -101,30 +101,6 @@ bool PositiveDefinite(int n, const double* nm, double s) {
   return true;
 }
 
-// The share of the composition derivatives of ln Gamma (g(i, k) = d ln
-// Gamma(i) / d x(k), 0-based, at the mole fractions xn(1..nc)) under which the
-// liquid is stable: 1 where it is. The Hessian of the Gibbs energy in mole
-// numbers is d ln(x(i) Gamma(i)) / dn(k) = delta(i, k) / x(k) - 1 + N'(i, k),
-// N'(i, k) = g(i, k) - sum_m g(i, m) x(m); scaled by sqrt(x(i) x(k)) and lifted
-// by one along its null vector sqrt(x) it is I + s N, N(i, k) = sqrt(x(i) x(k)) N'(i, k).
-double StableShare(int nc, const double* xn, const double* g) {
-  double nm[kMaxComp * kMaxComp];
-  for (int i = 1; i <= nc; ++i) {
-    double mean = 0;
-    for (int m = 1; m <= nc; ++m) mean += g[(i - 1) * nc + m - 1] * xn[m];
-    for (int k = 1; k <= nc; ++k) nm[(i - 1) * nc + k - 1] = std::sqrt(xn[i] * xn[k]) * (g[(i - 1) * nc + k - 1] - mean);
-  }
-  // Symmetric for a model that obeys Gibbs-Duhem; taken so against rounding.
-  for (int i = 0; i < nc; ++i)
-    for (int k = 0; k < i; ++k) nm[i * nc + k] = nm[k * nc + i] = 0.5 * (nm[i * nc + k] + nm[k * nc + i]);
-  if (PositiveDefinite(nc, nm, 1)) return 1;
-  double lo = 0, hi = 1;
-  for (int h = 0; h < kStableHalvings; ++h) {
-    const double mid = 0.5 * (lo + hi);
-    (PositiveDefinite(nc, nm, mid) ? lo : hi) = mid;
-  }
-  return lo;
-}
 
 // The block kernels take the block size N as a template argument for every
 // column (1 to 20 components: blocks of 4 to 23), whose loops the compiler
@@ -277,6 +253,30 @@ void BlockSolve(int nRun, int nt, const double* lower, const double* diag, const
 
 }  // namespace
 
+// The Hessian of the Gibbs energy in mole numbers is d ln(x(i) Gamma(i)) /
+// dn(k) = delta(i, k) / x(k) - 1 + N'(i, k), N'(i, k) = g(i, k) - sum_m g(i, m)
+// x(m); scaled by sqrt(x(i) x(k)) and lifted by one along its null vector
+// sqrt(x) it is I + N, N(i, k) = sqrt(x(i) x(k)) N'(i, k). Where that is not
+// positive definite, the largest s (to 1 / 2^kStableHalvings) with I + s N so.
+double Dist_Stable_Share(int nc, const double xn[], const double g[]) {
+  double nm[kMaxComp * kMaxComp];
+  for (int i = 1; i <= nc; ++i) {
+    double mean = 0;
+    for (int m = 1; m <= nc; ++m) mean += g[(i - 1) * nc + m - 1] * xn[m];
+    for (int k = 1; k <= nc; ++k) nm[(i - 1) * nc + k - 1] = std::sqrt(xn[i] * xn[k]) * (g[(i - 1) * nc + k - 1] - mean);
+  }
+  // Symmetric for a model that obeys Gibbs-Duhem; taken so against rounding.
+  for (int i = 0; i < nc; ++i)
+    for (int k = 0; k < i; ++k) nm[i * nc + k] = nm[k * nc + i] = 0.5 * (nm[i * nc + k] + nm[k * nc + i]);
+  if (PositiveDefinite(nc, nm, 1)) return 1;
+  double lo = 0, hi = 1;
+  for (int h = 0; h < kStableHalvings; ++h) {
+    const double mid = 0.5 * (lo + hi);
+    (PositiveDefinite(nc, nm, mid) ? lo : hi) = mid;
+  }
+  return lo;
+}
+
 void Dist_Lay_Stage_Inputs(DistStageInputs& in) {
   const CaseData& c = Case;
   for (int f = 1; f <= c.N_Feed; ++f) {
@@ -365,7 +365,7 @@ void DistStageNewton::Load() {
 
 // x = exp(ln x), y = Gamma(x / sum x) Psat(T) / P x and the enthalpies of stage
 // j; with `derivatives` also their derivatives along T and every ln x(k)
-// (those of Gamma at their stable share where stabilise_: StableShare).
+// (those of Gamma at their stable share where stabilise_: Dist_Stable_Share).
 void DistStageNewton::Properties(int j, bool derivatives) {
   CaseData& c = Case;
   const double* zj = &z_[(j - 1) * Block()];
@@ -378,7 +378,7 @@ void DistStageNewton::Properties(int j, bool derivatives) {
   for (int i = 1; i <= nc_; ++i) xn[i] = x[i] / s;
   const bool gammaVaries = derivatives && ActivityCoeff_LnGamma_Jacobian(xn, g);
   if (!derivatives) ActivityCoeff_Select(xn);
-  const double share = gammaVaries && stabilise_ ? StableShare(nc_, xn, g) : 1.0;
+  const double share = gammaVaries && stabilise_ ? Dist_Stable_Share(nc_, xn, g) : 1.0;
   const double t = zj[0];
   const double pmm = c.Tray_P[j] * kMmHgPerMPa;
   const std::size_t base = static_cast<std::size_t>(j - 1) * nc_;

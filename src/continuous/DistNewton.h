@@ -58,6 +58,12 @@ struct DistStageInputs {
 // and side cuts added stage by stage, and its stage flows as they are laid now.
 void Dist_Lay_Stage_Inputs(DistStageInputs& in);
 
+// The share of a liquid's activity coefficients' composition derivatives
+// (g(i, k) = d ln Gamma(i) / d x(k), row-major from 0, at the mole fractions
+// xn(1..nc), as ActivityCoeff_LnGamma_Jacobian gives them) under which the
+// liquid is stable: 1 where it is, less where it would split (DistNewton.cpp).
+double Dist_Stable_Share(int nc, const double xn[], const double g[]);
+
 // What one correction did.
 struct DistNewtonStep {
   bool taken = false;       // a step lowered the residuals and was stored

@@ -4,6 +4,7 @@
 // Jacobian against differences of the stage residuals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -76,6 +77,95 @@ TEST_F(DistDerivatives, ActivityCoefficientsMatchDifferences) {
   double x[kMaxComp + 1] = {0, 0.25, 0.25, 0.25, 0.25}, d[kMaxComp * kMaxComp];
   EXPECT_FALSE(ActivityCoeff_LnGamma_Jacobian(x, d));
   for (int k = 0; k < 16; ++k) EXPECT_EQ(d[k], 0.0);
+}
+
+// The liquid stability test that steers the corrections' pseudo-time steps
+// agrees with the curvature of the Gibbs energy of mixing, g / RT = sum x ln(x
+// Gamma), taken by differences along the fractions with the largest one
+// dependent, on liquids across the composition space: NRTL liquids that would
+// split and ones that would not; a Wilson liquid never splits.
+TEST_F(DistDerivatives, LiquidStabilityFollowsTheGibbsEnergysCurvature) {
+  auto gibbs = [](const std::vector<double>& x) {
+    double xn[kMaxComp + 1] = {};
+    std::copy(x.begin(), x.end(), xn + 1);
+    const std::vector<double> lng = LnGamma(xn);
+    double g = 0;
+    for (std::size_t i = 0; i < x.size(); ++i) g += x[i] * (std::log(x[i]) + lng[i]);
+    return g;
+  };
+  // Positive definite Hessian in the independent fractions, or not; `margin`:
+  // the smallest pivot relative to the largest diagonal entry.
+  auto curved = [&](const std::vector<double>& x, double& margin) {
+    const int n = static_cast<int>(x.size());
+    const int dep = static_cast<int>(std::max_element(x.begin(), x.end()) - x.begin());
+    std::vector<int> idx;
+    for (int i = 0; i < n; ++i)
+      if (i != dep) idx.push_back(i);
+    const int m = static_cast<int>(idx.size());
+    std::vector<double> h(m * m);
+    double scale = 0;
+    for (int a = 0; a < m; ++a)
+      for (int b = 0; b < m; ++b) {
+        const double step = 1e-4 * std::min({x[idx[a]], x[idx[b]], x[dep]});
+        auto at = [&](double da, double db) {
+          std::vector<double> y = x;
+          y[idx[a]] += da, y[dep] -= da, y[idx[b]] += db, y[dep] -= db;
+          return gibbs(y);
+        };
+        h[a * m + b] = (at(step, step) - at(step, -step) - at(-step, step) + at(-step, -step)) / (4 * step * step);
+        if (a == b) scale = std::max(scale, h[a * m + b]);
+      }
+    margin = HUGE_VAL;
+    for (int k = 0; k < m; ++k) {
+      double d = h[k * m + k];
+      for (int q = 0; q < k; ++q) d -= h[k * m + q] * h[k * m + q];
+      margin = std::min(margin, d / scale);
+      if (!(d > 0)) return false;
+      d = std::sqrt(d);
+      h[k * m + k] = d;
+      for (int i = k + 1; i < m; ++i) {
+        double v = h[i * m + k];
+        for (int q = 0; q < k; ++q) v -= h[i * m + q] * h[k * m + q];
+        h[i * m + k] = v / d;
+      }
+    }
+    return true;
+  };
+  unsigned seed = 2024;
+  auto uniform = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return ((seed >> 8) & 0xffffff) / 16777216.0 + 1e-7;
+  };
+  for (int kMethod : {3, 2}) {
+    SCOPED_TRACE(kMethod == 2 ? "Wilson" : "NRTL");
+    FourComponents(kMethod);
+    const int nc = Case.NC;
+    int unstable = 0, judged = 0;
+    for (int trial = 0; trial < 1000; ++trial) {
+      std::vector<double> x(nc);
+      double sum = 0;
+      for (double& v : x) sum += v = -std::log(uniform());
+      for (double& v : x) v /= sum;
+      double xn[kMaxComp + 1] = {}, g[kMaxComp * kMaxComp];
+      std::copy(x.begin(), x.end(), xn + 1);
+      ASSERT_TRUE(ActivityCoeff_LnGamma_Jacobian(xn, g));
+      const double share = Dist_Stable_Share(nc, xn, g);
+      double margin = 0;
+      const bool stable = curved(x, margin);
+      if (std::fabs(margin) < 1e-3) continue;  // on the spinodal itself, within the differences' error
+      ++judged;
+      unstable += !stable;
+      EXPECT_EQ(share == 1, stable) << trial << ": x " << x[0] << " " << x[1] << " " << x[2] << " " << x[3];
+      EXPECT_GE(share, 0);
+      EXPECT_LE(share, 1);
+    }
+    EXPECT_GT(judged, 950);
+    if (kMethod == 3) {
+      EXPECT_GT(unstable, 20);  // both kinds of liquid are met
+    } else {
+      EXPECT_EQ(unstable, 0);
+    }
+  }
 }
 
 TEST_F(DistDerivatives, VapourPressureAndEnthalpiesMatchDifferences) {
