@@ -779,16 +779,23 @@ bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& s
   zBase_ = z_;
   pseudoTries_ = 0;
   weightsFrozen_ = !reweigh;
-  stabilise_ = pseudoTime;
-  baseNorm_ = Evaluate(true);
-  stabilise_ = false;
-  stabilised_ = pseudoTime;
+  baseNorm_ = EvaluateDerivatives(pseudoTime);
   weightsFrozen_ = false;
   step.before = step.after = MaxResidual();
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
   LayHoldups();
   return true;
+}
+
+// Evaluate with derivatives, those for a pseudo-time step (`pseudoTime`) or
+// the exact ones, and remember which the linearisation holds.
+double DistStageNewton::EvaluateDerivatives(bool pseudoTime) {
+  stabilise_ = pseudoTime;
+  const double norm = Evaluate(true);
+  stabilise_ = false;
+  stabilised_ = pseudoTime;
+  return norm;
 }
 
 // The hold-ups from the Jacobian just laid (Linearise): a stage whose liquid
@@ -818,10 +825,7 @@ bool DistStageNewton::Direction(double theta) {
     // stages and 20 components holds 1.7 MB of blocks). So is a
     // linearisation laid for the other kind of step.
     weightsFrozen_ = true;
-    stabilise_ = !newton;
-    Evaluate(true);
-    stabilise_ = false;
-    stabilised_ = !newton;
+    EvaluateDerivatives(!newton);
     weightsFrozen_ = false;
     Jacobian();
     LayHoldups();

@@ -131,6 +131,7 @@ class DistStageNewton {
   void SetWeights();
   void StageResidual(int j, double* r) const;
   double Evaluate(bool derivatives);
+  double EvaluateDerivatives(bool pseudoTime);
   double MaxResidual() const;
   // Row k of stage j's residuals as the line search and the convergence test
   // weigh it: a component balance per unit of the component's own flow.

@@ -504,9 +504,8 @@ void DistSolver::ComponentBalances() {
   // state) they act on the values on every stage: there a trace reaches its
   // own balance through such a stage's normalisation, where the limits would
   // let it fall by a fifth per sweep (Example-1 by SRK: 1-propanol at 1e-27 on
-  // its stage 15).
-  // The limits run along each component's column first, whose fractions lie
-  // side by side; only a stage where one cut a fraction is looked at again.
+  // its stage 15). The limits run along each component's fractions first,
+  // which lie side by side; only a stage where one cut a step is looked at again.
   const double f = damping_.f;
   std::fill_n(w.limSum + 1, nt, 0.0);
   std::fill_n(w.limCut + 1, nt, false);
