@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-void DistPassPolicy::BeginPass(bool correcting, int stages) {
+void DistPassPolicy::BeginPass(bool correcting, int stages, bool activity) {
   stages_ = std::max(stages, 0);
+  activity_ = activity;
   // A pass handed the corrections' profile goes on with their theta; a fresh
   // pass's corrections start with Newton steps.
   if (!correcting) theta_ = HUGE_VAL;
@@ -23,7 +24,9 @@ DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(double error, bool changeTes
   if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {
     // A vanishing change is not yet a solution: in the last pass the
     // corrections decide it too.
-    const int start = LongColumn() ? lim_.longStartSweeps : lim_.startSweeps;
+    const int start = lastPass && activity_ ? lim_.activityStartSweeps
+                      : LongColumn()         ? lim_.longStartSweeps
+                                             : lim_.startSweeps;
     if (changeTestMet || diverging || sweeps_ >= start) correcting_ = true;
     return SweepEnd::GoOn;
   }

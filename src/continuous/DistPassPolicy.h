@@ -5,8 +5,8 @@
 //
 // A pass starts with damped bubble-point sweeps: they lay the start and are
 // what the status line counts. After startSweeps of them (longStartSweeps
-// on a long column), or once their
-// change test is met, or at a sweep that would drive a flow below zero, or
+// on a long column, activityStartSweeps in the last pass of a liquid with
+// activity coefficients), or once their change test is met, or at a sweep that would drive a flow below zero, or
 // once the sweeps diverge (their balance error sweepDivergence times the
 // smallest of the pass), the pass is the corrections' for good (where the
 // K-value model has them).
@@ -62,6 +62,17 @@ struct DistPassLimits {
   // Example-1 to four corrections instead of two, 25 % longer.)
   int startSweeps = 8;
   int longStartSweeps = 6;
+  // A sweep holds each stage's K-values at the compositions it starts from.
+  // With activity coefficients they change with the compositions the sweep
+  // gives, and the sweeps chase them, where a correction moves both together.
+  // In a first of two passes the sweeps only lay the heat pass's start; in
+  // the last pass, which the corrections must finish, they hand over after
+  // these. (Random columns, 30,763 cases from six estimates each: 97.78 % of
+  // the runs converge at the default limits against 97.52 %, and 99.80 %
+  // against 99.79 % at ten times them, in 4 % fewer iterations. On 7,689 of
+  // them 3 gained most of 2 to 6; ideal liquids lost with it, their sweeps
+  // being the faster way there.)
+  int activityStartSweeps = 3;
   // Sweeps whose balance error has grown to this many times the smallest of
   // their pass diverge: each further one leads the corrections' start away
   // from the solution (a column that started within a tenth of a kelvin of
@@ -151,8 +162,9 @@ class DistPassPolicy {
 
   // A new pass of a column of `stages` stages; `correcting`: it starts in the
   // corrections (the first pass ended in them and hands them its profile),
-  // which go on at the theta they had.
-  void BeginPass(bool correcting, int stages = 0);
+  // which go on at the theta they had; `activity`: the liquid has activity
+  // coefficients (its K-values change with its composition).
+  void BeginPass(bool correcting, int stages = 0, bool activity = false);
   // Whether the pass has been handed to the corrections.
   bool Correcting() const { return correcting_; }
 
@@ -208,6 +220,7 @@ class DistPassPolicy {
 
   DistPassLimits lim_;
   double stages_ = 0;        // stages of the column
+  bool activity_ = false;    // its liquid has activity coefficients
   bool correcting_ = false;  // the pass is in the corrections
   int sweeps_ = 0;           // sweeps of this pass
   double bestSweep_ = 0;     // the smallest balance error of those sweeps

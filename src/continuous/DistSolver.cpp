@@ -298,7 +298,7 @@ void DistSolver::BeginPass(int p) {
   iteration_ = 0;
   damping_ = DistDamping{};
   newton_.reset();
-  policy_.BeginPass(correcting, Case.NT);
+  policy_.BeginPass(correcting, Case.NT, Case.K_Method == 2 || Case.K_Method == 3);
   outcome_.newtonIterations = 0;
   if (correcting) LayHeatFlows();
 }

@@ -200,6 +200,31 @@ TEST(DistPassPolicySweeps, ALongColumnHandsOverAfterFewerSweeps) {
   }
 }
 
+// The sweeps of a liquid with activity coefficients chase its K-values: in
+// the last pass, which the corrections finish, they hand over sooner; a first
+// of two passes and an ideal liquid's last keep their start sweeps.
+TEST(DistPassPolicySweeps, TheLastPassOfAnActivityLiquidHandsOverAfterFewerSweeps) {
+  const DistPassLimits lim;
+  ASSERT_LT(lim.activityStartSweeps, lim.longStartSweeps);
+  struct Pass {
+    bool activity, lastPass;
+    int stages, start;
+  };
+  for (const Pass& c : {Pass{true, true, 10, lim.activityStartSweeps}, Pass{true, true, 100, lim.activityStartSweeps},
+                        Pass{true, false, 10, lim.startSweeps}, Pass{false, true, 10, lim.startSweeps},
+                        Pass{false, true, 100, lim.longStartSweeps}}) {
+    SCOPED_TRACE(testing::Message() << c.activity << c.lastPass << c.stages);
+    DistPassPolicy p(lim);
+    p.BeginPass(false, c.stages, c.activity);
+    int sweeps = 0;
+    while (!p.Correcting() && sweeps < 20) {
+      p.AfterSweep(1.0 / (sweeps + 1), false, false, c.lastPass, true);
+      ++sweeps;
+    }
+    EXPECT_EQ(sweeps, c.start);
+  }
+}
+
 // A composition front crosses a long column in some N^2 stage residences: its
 // pseudo-time starts there and turns to Newton past it; a short column's at pseudoTheta.
 TEST(DistPassPolicyCorrections, ALongColumnsPseudoTimeScalesWithTheSquareOfItsStages) {
