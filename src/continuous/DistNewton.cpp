@@ -308,6 +308,9 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   diag_ = upper_ = lower_;
   rhs_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   piv_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
+  fed_.assign(nc_ + 1, 0.0);
+  for (int i = 1; i <= nc_; ++i)
+    for (int j = 1; j <= nt_; ++j) fed_[i] += in_.zF[i][j];
   LayTemperatureRange();
 }
 
@@ -437,27 +440,50 @@ void DistStageNewton::Properties(int j, bool derivatives) {
 // balance error per unit feed: the weights become relative as the column
 // converges. A component that no feed carries has no flow of its own; it is
 // measured per unit of total feed.
-void DistStageNewton::SetWeights() {
-  const CaseData& c = Case;
+// The flow below which a component balance is weighed by the column's error
+// instead of its own flow: the largest component residual of rhs_, as
+// Evaluate has just laid it, times the feed (far from the solution the traces
+// then do not rule the step length).
+double DistStageNewton::WeightFloor() const {
   const int n = Block();
-  const double fs = c.Feed_Sum;
-  // The residuals of rhs_, as Evaluate has just laid them.
   double error = 0;
   for (int j = 1; j <= nt_; ++j)
     for (int i = 0; i < nc_; ++i) error = std::max(error, std::fabs(rhs_[j * n + i]));
-  const double floor = std::clamp(std::isfinite(error) ? error : 1.0, kFlowFloor, 1.0) * fs;
-  for (int i = 1; i <= nc_; ++i) {
-    double fed = 0;
-    for (int j = 1; j <= nt_; ++j) fed += in_.zF[i][j];
-    for (int j = 1; j <= nt_; ++j) {
-      const double* zj = &z_[(j - 1) * n];
-      const double sl = in_.sideLiq[j] + (j == 1 ? c.Top_Liq_Prod : 0), sv = in_.sideVap[j];
-      const std::size_t k = static_cast<std::size_t>(j - 1) * nc_ + i - 1;
-      const double own = (zj[nc_ + 2] + sl) * x_[k] + (zj[nc_ + 1] + sv) * y_[k];
-      const double scale = fed > 0 ? std::max(own, floor) : fs;
-      weight_[k] = std::isfinite(scale) && scale > 0 ? fs / scale : 1.0;
+  return std::clamp(std::isfinite(error) ? error : 1.0, kFlowFloor, 1.0) * Case.Feed_Sum;
+}
+
+// The weight of the balance of component i (1..NC) on stage j at the state
+// evaluated: the feed per the component's own flow through the stage, that
+// flow taken no smaller than `floor`; a component the column is not fed weighs 1.
+double DistStageNewton::OwnWeight(int j, int i, double floor) const {
+  const CaseData& c = Case;
+  if (!(fed_[i] > 0)) return 1.0;
+  const double* zj = &z_[(j - 1) * Block()];
+  const double sl = in_.sideLiq[j] + (j == 1 ? c.Top_Liq_Prod : 0), sv = in_.sideVap[j];
+  const std::size_t k = static_cast<std::size_t>(j - 1) * nc_ + i - 1;
+  const double scale = std::max((zj[nc_ + 2] + sl) * x_[k] + (zj[nc_ + 1] + sv) * y_[k], floor);
+  return std::isfinite(scale) && scale > 0 ? c.Feed_Sum / scale : 1.0;
+}
+
+void DistStageNewton::SetWeights() {
+  const double floor = WeightFloor();
+  for (int j = 1; j <= nt_; ++j)
+    for (int i = 1; i <= nc_; ++i) weight_[static_cast<std::size_t>(j - 1) * nc_ + i - 1] = OwnWeight(j, i, floor);
+}
+
+// MaxResidual with the weights of the state evaluated, whatever weights the
+// linearisation holds: those can be an earlier state's, laid where a trace
+// had a larger flow, and show its balance closer than it is.
+double DistStageNewton::OwnScaleResidual() const {
+  const int n = Block();
+  const double floor = WeightFloor();
+  double m = 0;
+  for (int j = 1; j <= nt_; ++j)
+    for (int k = 0; k < n; ++k) {
+      const double v = rhs_[j * n + k];
+      m = std::max(m, std::fabs(k < nc_ ? v * OwnWeight(j, k + 1, floor) : v));
     }
-  }
+  return std::isfinite(m) ? m : HUGE_VAL;
 }
 
 void DistStageNewton::StageResidual(int j, double* r) const {
@@ -782,6 +808,7 @@ bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& s
   baseNorm_ = EvaluateDerivatives(pseudoTime);
   weightsFrozen_ = false;
   step.before = step.after = MaxResidual();
+  step.ownAfter = OwnScaleResidual();
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
   LayHoldups();
@@ -851,6 +878,7 @@ bool DistStageNewton::ChordDirection(DistNewtonStep& step) {
   if (!newtonFactor_ || !StoredStateStands()) return false;
   // From the state the last step stored, with its evaluation in rhs_.
   step.before = step.after = MaxResidual();
+  step.ownAfter = OwnScaleResidual();
   zBase_ = z_;
   baseNorm_ = storedNorm_;
   SolveFactored();
@@ -912,6 +940,7 @@ bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
         Store();
         step.taken = true;
         step.after = MaxResidual();
+        step.ownAfter = OwnScaleResidual();
         step.fraction = alpha;
         step.maxDeltaT = MaxDeltaT(alpha);
         step.directionDeltaT = MaxDeltaT(1);

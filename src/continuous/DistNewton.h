@@ -72,6 +72,9 @@ struct DistNewtonStep {
   double maxDeltaT = 0;     // largest stage temperature change of the step taken, K
   double directionDeltaT = 0;  // ... of the whole direction it was a share of, K
   double fraction = 0;      // share of the direction taken
+  // after, each component balance weighed by its own flow there (after keeps
+  // the weights of the linearisation); unknown: not small
+  double ownAfter = HUGE_VAL;
 };
 
 class DistStageNewton {
@@ -128,7 +131,10 @@ class DistStageNewton {
   // correction's own state (T, ln x, V, L) and its evaluation still stand.
   bool StoredStateStands() const;
   void Properties(int j, bool derivatives);
+  double WeightFloor() const;
+  double OwnWeight(int j, int i, double floor) const;
   void SetWeights();
+  double OwnScaleResidual() const;
   void StageResidual(int j, double* r) const;
   double Evaluate(bool derivatives);
   double EvaluateDerivatives(bool pseudoTime);
@@ -179,6 +185,7 @@ class DistStageNewton {
   // Stage state: T, ln x (C), V, L per stage, and what it gives.
   std::vector<double> z_, zBase_, dz_;
   std::vector<double> x_, y_, hv_, hl_;  // per stage
+  std::vector<double> fed_;  // feed of each component (1..NC), kmol/h
   std::vector<double> weight_;           // feed / own flow of each component balance (stage, component)
   double tLow_ = -HUGE_VAL, tHigh_ = HUGE_VAL;  // the column's widened boiling range, degC (LayTemperatureRange)
   std::vector<double> dydT_, dydz_;      // dy/dT (stage, component), dy(i)/d ln x(k) (stage, i, k)

@@ -86,11 +86,15 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
 }
 
 bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
-  if (f.after <= lim_.floor) return true;
+  // How small the residuals are, each balance on its own scale: weights laid
+  // where a trace stood higher show its balance closer than it is (at 7e-8,
+  // where on its own flow it stood at 2e-5, and the run ended there). How fast
+  // they fall, on one scale: the linearisation's.
+  if (f.ownAfter <= lim_.floor) return true;
   // The whole direction, not the share taken, says how far the solution is: a
   // Newton step whose line search took a few thousandths of it moves the
   // stages little however far off they are.
-  if (f.after > lim_.nearFloor || std::max(f.maxDeltaT, f.directionDeltaT) > lim_.floorStepT) return false;
+  if (f.ownAfter > lim_.nearFloor || std::max(f.maxDeltaT, f.directionDeltaT) > lim_.floorStepT) return false;
   const bool standing = f.after > 0.5 * f.before;
   const bool fast = f.taken && f.fraction == 1 && f.after * lim_.floorFall <= f.before;
   return standing || fast;

@@ -123,8 +123,8 @@ struct DistPassLimits {
   // as many more at ten times them.)
   double reweighFall = 1e-6;
   double reweighRise = 1e4;
-  // The largest scaled residual at which the last pass asks the column
-  // check: below floor, or below nearFloor with a correction whose whole
+  // The largest scaled residual (each balance on its own scale) at which the
+  // last pass asks the column check: below floor, or below nearFloor with a correction whose whole
   // direction (not only the share taken) moves no stage by more than
   // floorStepT, K, and that either no longer halves the
   // residual (it stands at rounding) or, a full step, cut it by floorFall or
@@ -153,6 +153,10 @@ struct DistCorrectionFacts {
   double fraction = 0;  // share of the direction taken
   double maxDeltaT = 0; // largest stage temperature change of the step taken, K (0 when none was)
   double directionDeltaT = 0;  // ... of the whole direction it was a share of, K (0 when none was taken)
+  // after, each component balance weighed by its own flow at the state after
+  // (before and after keep the weights of the linearisation, which can be an
+  // earlier state's); unknown: not small
+  double ownAfter = HUGE_VAL;
 };
 
 class DistPassPolicy {

@@ -43,6 +43,7 @@ DistCorrectionFacts FactsOf(bool taken, const DistNewtonStep& step) {
   f.before = step.before;
   f.after = step.after;
   f.fraction = step.fraction;
+  f.ownAfter = step.ownAfter;
   if (taken) {
     f.maxDeltaT = step.maxDeltaT;
     f.directionDeltaT = step.directionDeltaT;

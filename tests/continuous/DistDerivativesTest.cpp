@@ -306,6 +306,33 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   EXPECT_GT(moved[1].before, 10 * straight[1].before);  // the moved stage, not the stored state
 }
 
+// A correction keeps the weights of the linearisation that laid them; the
+// residual on each balance's own scale is the one a fresh weighing of the
+// state shows, whatever weights the correction holds.
+TEST_F(DistDerivatives, TheOwnScaleResidualIsThatOfAFreshWeighing) {
+  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
+  DistStageInputs in;
+  Dist_Lay_Stage_Inputs(in);
+  DistStageNewton kept(in, true);
+  DistNewtonStep laid, step, fresh;
+  ASSERT_TRUE(kept.Linearise(true, false, laid));
+  EXPECT_EQ(laid.ownAfter, laid.after);
+  // The scarcest fraction of the column rises thirtyfold: its balance now
+  // stands at about its own flow, thirty times the flow its kept weight was
+  // laid with.
+  int ti = 1, tj = 1;
+  for (int i = 1; i <= Case.NC; ++i)
+    for (int j = 1; j <= Case.NT; ++j)
+      if (Case.Tray_X[i][j] < Case.Tray_X[ti][tj]) ti = i, tj = j;
+  ASSERT_LT(Case.Tray_X[ti][tj], 1e-2);
+  Case.Tray_X[ti][tj] *= 30, Case.Tray_Y[ti][tj] *= 30;
+  ASSERT_TRUE(kept.Linearise(false, false, step));
+  DistStageNewton other(in, true);
+  ASSERT_TRUE(other.Linearise(true, false, fresh));
+  EXPECT_EQ(step.ownAfter, fresh.after);
+  EXPECT_LT(10 * step.ownAfter, step.after);
+}
+
 // The flows a column fixes are those the run was laid with, not those of the
 // state a correction starts from: a state whose bottoms flow had been moved is
 // led back to the column as set, not solved as another column with that much

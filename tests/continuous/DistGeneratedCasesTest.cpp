@@ -327,6 +327,29 @@ TEST_F(GeneratedColumns, PseudoTimeCrossesStageLiquidsThatWouldSplit) {
   ExpectOnTheReference(col, 10);
 }
 
+// Seven components (Wilson, constant molal overflow, 25 stages) with a second
+// steady state about 20 K below the reference's, where the runs end. With the
+// weights the corrections laid where a trace stood higher, that trace's
+// balance showed at rounding while on its own flow it stood at 2e-5: the run
+// ended there, off the stage equations by the reference's measure. The floor
+// of the residuals is judged with each balance on its own scale.
+TEST_F(GeneratedColumns, TheFloorOfTheResidualsHoldsEveryTraceOnItsOwnFlow) {
+  const GenColumn col = Generate_Column(Tables(), 79, 223);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 25);
+  Lay_Column(col, 50, 100);
+  const RefProfile ref = Reference_Solve(col);
+  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
+  for (int e = 0; e < kEstimateCount; ++e) {
+    double t1, t2;
+    Estimate_Pair(e, col, ref, t1, t2);
+    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
+    ASSERT_EQ(r.status, "Converged") << Estimate_Name(e);
+    EXPECT_NE(r.verdict, Verdict::False) << Estimate_Name(e) << ": residual " << r.residual;
+  }
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the

@@ -16,7 +16,7 @@ DistCorrectionFacts Facts(double before, double after, double fraction = 1) {
   DistCorrectionFacts f;
   f.taken = true;
   f.before = before;
-  f.after = after;
+  f.after = f.ownAfter = after;
   f.fraction = fraction;
   return f;
 }
@@ -341,6 +341,20 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   fast.after = 0.5 * lim.nearFloor / lim.floorFall;
   fast.maxDeltaT = 2 * lim.floorStepT;
   EXPECT_FALSE(p.AtFloor(fast));
+  // The linearisation's weights, laid where a trace stood higher, show its
+  // balance at the floor; on its own flow it is not there yet.
+  DistCorrectionFacts trace = Facts(1e-6, 0.7 * lim.nearFloor);
+  trace.maxDeltaT = 0.1 * lim.floorStepT;
+  ASSERT_TRUE(p.AtFloor(trace));
+  trace.ownAfter = 200 * lim.nearFloor;
+  EXPECT_FALSE(p.AtFloor(trace));
+  EXPECT_FALSE(p.CheckDue(trace, true, 0));
+  trace.after = 0.5 * lim.floor;
+  EXPECT_FALSE(p.AtFloor(trace));
+  // Unknown is not small.
+  DistCorrectionFacts unknown;
+  unknown.after = unknown.before = 0;
+  EXPECT_FALSE(p.AtFloor(unknown));
   // The first of two passes, once below its own limit.
   EXPECT_TRUE(p.CheckDue(Facts(1, 1e-4), false, 2e-4));
   EXPECT_FALSE(p.CheckDue(Facts(1, 1e-3), false, 2e-4));
