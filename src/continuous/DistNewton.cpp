@@ -452,17 +452,22 @@ double DistStageNewton::WeightFloor() const {
   return std::clamp(std::isfinite(error) ? error : 1.0, kFlowFloor, 1.0) * Case.Feed_Sum;
 }
 
-// The weight of the balance of component i (1..NC) on stage j at the state
-// evaluated: the feed per the component's own flow through the stage, that
-// flow taken no smaller than `floor`; a component the column is not fed weighs 1.
-double DistStageNewton::OwnWeight(int j, int i, double floor) const {
+// The flow of component i (1..NC) through stage j at the state evaluated,
+// taken no smaller than `floor`: what its balance is weighed by.
+double DistStageNewton::OwnFlow(int j, int i, double floor) const {
   const CaseData& c = Case;
-  if (!(fed_[i] > 0)) return 1.0;
   const double* zj = &z_[(j - 1) * Block()];
   const double sl = in_.sideLiq[j] + (j == 1 ? c.Top_Liq_Prod : 0), sv = in_.sideVap[j];
   const std::size_t k = static_cast<std::size_t>(j - 1) * nc_ + i - 1;
-  const double scale = std::max((zj[nc_ + 2] + sl) * x_[k] + (zj[nc_ + 1] + sv) * y_[k], floor);
-  return std::isfinite(scale) && scale > 0 ? c.Feed_Sum / scale : 1.0;
+  return std::max((zj[nc_ + 2] + sl) * x_[k] + (zj[nc_ + 1] + sv) * y_[k], floor);
+}
+
+// The weight of the balance of component i on stage j: the feed per its own
+// flow (OwnFlow); a component the column is not fed weighs 1.
+double DistStageNewton::OwnWeight(int j, int i, double floor) const {
+  if (!(fed_[i] > 0)) return 1.0;
+  const double scale = OwnFlow(j, i, floor);
+  return std::isfinite(scale) && scale > 0 ? Case.Feed_Sum / scale : 1.0;
 }
 
 void DistStageNewton::SetWeights() {
@@ -473,16 +478,35 @@ void DistStageNewton::SetWeights() {
 
 // MaxResidual with the weights of the state evaluated, whatever weights the
 // linearisation holds: those can be an earlier state's, laid where a trace
-// had a larger flow, and show its balance closer than it is.
+// had a larger flow, and show its balance closer than it is. A balance whose
+// weighed size plainly stays below the largest so far is not divided out.
 double DistStageNewton::OwnScaleResidual() const {
+  const CaseData& c = Case;
   const int n = Block();
-  const double floor = WeightFloor();
+  const double fs = c.Feed_Sum, floor = WeightFloor();
+  constexpr double kBelow = 1 - 1e-9;
   double m = 0;
-  for (int j = 1; j <= nt_; ++j)
-    for (int k = 0; k < n; ++k) {
-      const double v = rhs_[j * n + k];
-      m = std::max(m, std::fabs(k < nc_ ? v * OwnWeight(j, k + 1, floor) : v));
+  for (int j = 1; j <= nt_; ++j) {
+    const double* r = &rhs_[j * n];
+    for (int k = nc_; k < n; ++k) m = std::max(m, std::fabs(r[k]));
+    // The own flows as OwnFlow takes them.
+    const double* zj = &z_[(j - 1) * n];
+    const double sl = in_.sideLiq[j] + (j == 1 ? c.Top_Liq_Prod : 0), sv = in_.sideVap[j];
+    const double lo = zj[nc_ + 2] + sl, vo = zj[nc_ + 1] + sv;
+    const double* xj = &x_[static_cast<std::size_t>(j - 1) * nc_];
+    const double* yj = &y_[static_cast<std::size_t>(j - 1) * nc_];
+    for (int i = 0; i < nc_; ++i) {
+      const double a = std::fabs(r[i]);
+      if (!(fed_[i + 1] > 0)) {
+        m = std::max(m, a);
+        continue;
+      }
+      const double own = std::max(lo * xj[i] + vo * yj[i], floor);
+      const bool usable = std::isfinite(own) && own > 0;
+      if (usable && a * fs < kBelow * m * own) continue;
+      m = std::max(m, a * (usable ? fs / own : 1.0));
     }
+  }
   return std::isfinite(m) ? m : HUGE_VAL;
 }
 
@@ -782,6 +806,11 @@ bool DistStageNewton::StoredStateStands() const {
   return true;
 }
 
+double DistStageNewton::BaseOwnScaleResidual() {
+  z_ = zBase_;
+  return std::isfinite(Evaluate(false)) ? OwnScaleResidual() : HUGE_VAL;
+}
+
 double DistStageNewton::Residual() {
   Load();
   Evaluate(true);
@@ -808,7 +837,6 @@ bool DistStageNewton::Linearise(bool reweigh, bool pseudoTime, DistNewtonStep& s
   baseNorm_ = EvaluateDerivatives(pseudoTime);
   weightsFrozen_ = false;
   step.before = step.after = MaxResidual();
-  step.ownAfter = OwnScaleResidual();
   if (!std::isfinite(baseNorm_)) return false;
   Jacobian();
   LayHoldups();
@@ -878,7 +906,6 @@ bool DistStageNewton::ChordDirection(DistNewtonStep& step) {
   if (!newtonFactor_ || !StoredStateStands()) return false;
   // From the state the last step stored, with its evaluation in rhs_.
   step.before = step.after = MaxResidual();
-  step.ownAfter = OwnScaleResidual();
   zBase_ = z_;
   baseNorm_ = storedNorm_;
   SolveFactored();
@@ -940,7 +967,6 @@ bool DistStageNewton::Search(const DistSearchRule& rule, DistNewtonStep& step) {
         Store();
         step.taken = true;
         step.after = MaxResidual();
-        step.ownAfter = OwnScaleResidual();
         step.fraction = alpha;
         step.maxDeltaT = MaxDeltaT(alpha);
         step.directionDeltaT = MaxDeltaT(1);

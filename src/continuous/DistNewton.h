@@ -72,9 +72,6 @@ struct DistNewtonStep {
   double maxDeltaT = 0;     // largest stage temperature change of the step taken, K
   double directionDeltaT = 0;  // ... of the whole direction it was a share of, K
   double fraction = 0;      // share of the direction taken
-  // after, each component balance weighed by its own flow there (after keeps
-  // the weights of the linearisation); unknown: not small
-  double ownAfter = HUGE_VAL;
 };
 
 class DistStageNewton {
@@ -108,6 +105,14 @@ class DistStageNewton {
   bool Search(const DistSearchRule& rule, DistNewtonStep& step);
   // The squared norm at the last share tried.
   double TrialNorm() const { return trialNorm_; }
+  // The largest scaled residual with each component balance weighed by its
+  // own flow at the state last evaluated (right after a step taken, the state
+  // it stored), not by the weights of the linearisation, which can be an
+  // earlier state's.
+  double OwnScaleResidual() const;
+  // The same of the state the last linearisation started from: what a
+  // correction that took no step leaves.
+  double BaseOwnScaleResidual();
 
   // The largest scaled residual of the stage arrays as they stand (component
   // balances per unit of the component's own flow through the stage).
@@ -132,9 +137,9 @@ class DistStageNewton {
   bool StoredStateStands() const;
   void Properties(int j, bool derivatives);
   double WeightFloor() const;
+  double OwnFlow(int j, int i, double floor) const;
   double OwnWeight(int j, int i, double floor) const;
   void SetWeights();
-  double OwnScaleResidual() const;
   void StageResidual(int j, double* r) const;
   double Evaluate(bool derivatives);
   double EvaluateDerivatives(bool pseudoTime);

@@ -43,7 +43,6 @@ DistCorrectionFacts FactsOf(bool taken, const DistNewtonStep& step) {
   f.before = step.before;
   f.after = step.after;
   f.fraction = step.fraction;
-  f.ownAfter = step.ownAfter;
   if (taken) {
     f.maxDeltaT = step.maxDeltaT;
     f.directionDeltaT = step.directionDeltaT;
@@ -771,6 +770,15 @@ bool DistSolver::Sweep() {
 DistCorrectionFacts DistSolver::Correct() {
   if (!newton_) newton_ = std::make_unique<DistStageNewton>(work_->in, pass_ == 2);
   DistStageNewton& k = *newton_;
+  DistCorrectionFacts f = Tries(k);
+  // Only the last pass's floor reads the residuals on their own scale (a
+  // first pass ends on its own limit).
+  if (pass_ == outcome_.passCount && std::isfinite(f.after))
+    f.ownAfter = f.taken ? k.OwnScaleResidual() : k.BaseOwnScaleResidual();
+  return f;
+}
+
+DistCorrectionFacts DistSolver::Tries(DistStageNewton& k) {
   DistNewtonStep step;
   if (policy_.ChordNext()) {
     const bool taken = k.ChordDirection(step) && k.Search(policy_.ChordRule(), step);

@@ -164,6 +164,7 @@ class DistSolver {
   bool SolveTraceBalances(double limit);
   bool Sweep();
   DistCorrectionFacts Correct();
+  DistCorrectionFacts Tries(DistStageNewton& k);
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
   void BeginPass(int p);
   void LayHeatFlows();

@@ -316,7 +316,7 @@ TEST_F(DistDerivatives, TheOwnScaleResidualIsThatOfAFreshWeighing) {
   DistStageNewton kept(in, true);
   DistNewtonStep laid, step, fresh;
   ASSERT_TRUE(kept.Linearise(true, false, laid));
-  EXPECT_EQ(laid.ownAfter, laid.after);
+  EXPECT_EQ(kept.BaseOwnScaleResidual(), laid.after);
   // The scarcest fraction of the column rises thirtyfold: its balance now
   // stands at about its own flow, thirty times the flow its kept weight was
   // laid with.
@@ -329,8 +329,15 @@ TEST_F(DistDerivatives, TheOwnScaleResidualIsThatOfAFreshWeighing) {
   ASSERT_TRUE(kept.Linearise(false, false, step));
   DistStageNewton other(in, true);
   ASSERT_TRUE(other.Linearise(true, false, fresh));
-  EXPECT_EQ(step.ownAfter, fresh.after);
-  EXPECT_LT(10 * step.ownAfter, step.after);
+  const double own = kept.BaseOwnScaleResidual();
+  EXPECT_EQ(own, fresh.after);
+  EXPECT_LT(10 * own, step.after);
+  // A step taken reports it of the state it stored.
+  ASSERT_TRUE(kept.Direction(HUGE_VAL));
+  ASSERT_TRUE(kept.Search(DistSearchRule{}, step));
+  DistStageNewton stored(in, true);
+  ASSERT_TRUE(stored.Linearise(true, false, fresh));
+  EXPECT_EQ(kept.OwnScaleResidual(), fresh.after);
 }
 
 // The flows a column fixes are those the run was laid with, not those of the
