@@ -440,10 +440,9 @@ void DistStageNewton::Properties(int j, bool derivatives) {
 // balance error per unit feed: the weights become relative as the column
 // converges. A component that no feed carries has no flow of its own; it is
 // measured per unit of total feed.
-// The flow below which a component balance is weighed by the column's error
-// instead of its own flow: the largest component residual of rhs_, as
-// Evaluate has just laid it, times the feed (far from the solution the traces
-// then do not rule the step length).
+//
+// That floor, in kmol/h: the largest component residual of rhs_, as Evaluate
+// has just laid it, times the feed.
 double DistStageNewton::WeightFloor() const {
   const int n = Block();
   double error = 0;

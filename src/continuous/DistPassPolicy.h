@@ -4,12 +4,12 @@
 // threshold a named limit.
 //
 // A pass starts with damped bubble-point sweeps: they lay the start and are
-// what the status line counts. After startSweeps of them (longStartSweeps
-// on a long column, activityStartSweeps in the last pass of a liquid with
-// activity coefficients), or once their change test is met, or at a sweep that would drive a flow below zero, or
-// once the sweeps diverge (their balance error sweepDivergence times the
-// smallest of the pass), the pass is the corrections' for good (where the
-// K-value model has them).
+// what the status line counts. After startSweeps of them (longStartSweeps on
+// a long column, activityStartSweeps in the last pass of a liquid with
+// activity coefficients), or once their change test is met, or at a sweep
+// that would drive a flow below zero, or once the sweeps diverge (their
+// balance error sweepDivergence times the smallest of the pass), the pass is
+// the corrections' for good (where the K-value model has them).
 //
 // The corrections are one method, Newton's with its step lengthened by
 // pseudo-transient continuation: each solves (J + D / theta) dz = -r at the
@@ -123,13 +123,14 @@ struct DistPassLimits {
   // as many more at ten times them.)
   double reweighFall = 1e-6;
   double reweighRise = 1e4;
-  // The largest scaled residual (each balance on its own scale) at which the
-  // last pass asks the column check: below floor, or below nearFloor with a correction whose whole
-  // direction (not only the share taken) moves no stage by more than
-  // floorStepT, K, and that either no longer halves the
-  // residual (it stands at rounding) or, a full step, cut it by floorFall or
-  // more (converging fast: the next correction would move the stages by far
-  // less than this one). A correction that still moves a stage is neither:
+  // The largest scaled residual (each balance on its own present scale) at
+  // which the last pass asks the column check: below floor, or below
+  // nearFloor with a correction whose whole direction (not only the share
+  // taken) moves no stage by more than floorStepT, K, and that either no
+  // longer halves the residual (it stands at rounding) or, a full step, cut
+  // it by floorFall or more (converging fast: the next correction would move
+  // the stages by far less than this one). A correction that still moves a
+  // stage is neither:
   // near a singular Jacobian (a column close to a second steady state) the
   // residuals fell by a fifth per correction below nearFloor while the profile
   // still stood 0.13 K off its solution, its steps some hundredths of a
