@@ -33,18 +33,26 @@ class GeneratedColumns : public ::testing::Test {
 
   static const ComponentTables& Tables() { return *tables_; }
 
-  // `col` from the first `estimates` of the six estimate pairs at `factor`
-  // times the default limits: every run must converge on the reference.
-  static void ExpectOnTheReference(const GenColumn& col, int factor, int estimates = kEstimateCount) {
+  // `col` run from the first `estimates` of the six estimate pairs at
+  // `factor` times the default limits, each run judged by `check`.
+  template <class Check>
+  static void RunEstimates(const GenColumn& col, int factor, int estimates, Check check) {
     Lay_Column(col, 50, 100);
     const RefProfile ref = Reference_Solve(col);
     ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
     for (int e = 0; e < estimates; ++e) {
       double t1, t2;
       Estimate_Pair(e, col, ref, t1, t2);
-      const EngineRun r = Run_Engine(col, ref, t1, t2, factor);
-      EXPECT_EQ(r.verdict, Verdict::Ok) << Estimate_Name(e) << ": " << r.status << " after " << r.iterations;
+      SCOPED_TRACE(Estimate_Name(e));
+      check(Run_Engine(col, ref, t1, t2, factor));
     }
+  }
+
+  // Every run must converge on the reference.
+  static void ExpectOnTheReference(const GenColumn& col, int factor, int estimates = kEstimateCount) {
+    RunEstimates(col, factor, estimates, [](const EngineRun& r) {
+      EXPECT_EQ(r.verdict, Verdict::Ok) << r.status << " after " << r.iterations;
+    });
   }
 
   // The first `count` feasible cases from `first` on with at most `size`
@@ -338,16 +346,10 @@ TEST_F(GeneratedColumns, TheFloorOfTheResidualsHoldsEveryTraceOnItsOwnFlow) {
   ASSERT_EQ(col.kMethod, 2);
   ASSERT_EQ(col.hMethod, 0);
   ASSERT_EQ(col.nt, 25);
-  Lay_Column(col, 50, 100);
-  const RefProfile ref = Reference_Solve(col);
-  ASSERT_TRUE(Reference_Feasible(ref)) << ref.why;
-  for (int e = 0; e < kEstimateCount; ++e) {
-    double t1, t2;
-    Estimate_Pair(e, col, ref, t1, t2);
-    const EngineRun r = Run_Engine(col, ref, t1, t2, 1);
-    ASSERT_EQ(r.status, "Converged") << Estimate_Name(e);
-    EXPECT_NE(r.verdict, Verdict::False) << Estimate_Name(e) << ": residual " << r.residual;
-  }
+  RunEstimates(col, 1, kEstimateCount, [](const EngineRun& r) {
+    ASSERT_EQ(r.status, "Converged");
+    EXPECT_NE(r.verdict, Verdict::False) << "residual " << r.residual;
+  });
 }
 
 // An ideal six-component column at constant molal overflow whose corrections
