@@ -298,7 +298,7 @@ void DistSolver::BeginPass(int p) {
   iteration_ = 0;
   damping_ = DistDamping{};
   newton_.reset();
-  policy_.BeginPass(correcting, Case.NT, Case.K_Method == 2 || Case.K_Method == 3);
+  policy_.BeginPass(correcting, Case.NT, Activity_K_Method());
   outcome_.newtonIterations = 0;
   if (correcting) LayHeatFlows();
 }
@@ -526,9 +526,8 @@ void DistSolver::ComponentBalances() {
     for (int i = 1; i <= nc; ++i) raw += w.raw[i][j];
     if (!(raw > 0) || !std::isfinite(raw)) continue;
     for (int i = 1; i <= nc; ++i) {
-      bool cut;
       w.raw[i][j] /= raw;
-      const double xn = LimitedStep(w.x0[i][j], w.raw[i][j], f, cut);
+      const double xn = Dist_Limit_Step(w.x0[i][j], w.raw[i][j], f);
       c.Tray_X[i][j] = xn;
       c.Tray_Y[i][j] = w.K[i][j] * xn;
     }

@@ -95,6 +95,8 @@ double LiquidSubstitution::Step(const double target[]) {
 
 }  // namespace thermo
 
+bool Activity_K_Method() { return thermo::GammaVaries(); }
+
 namespace {
 
 using namespace thermo;

@@ -148,6 +148,9 @@ std::string Eos_Constants_Problem();
 // True when Case.K_Method is SRK or Peng-Robinson, which no routine but the bubble
 // temperature serves.
 bool Eos_K_Method();
+// True when Case.K_Method's activity coefficients change with the liquid's
+// composition (Wilson, NRTL).
+bool Activity_K_Method();
 // What the other routines say for them: "S-R-K / P-Rの式は未だありません".
 const char* Eos_Refused_Text();
 // Initial K-values into Case.K_Value by the Riedel-type reduced vapour-pressure correlation; t degC, P MPa.
