@@ -70,7 +70,7 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
       // Switched evolution relaxation: theta follows the fall of the residual norm.
       theta_ *= std::clamp(std::sqrt(n0 / n1), lim_.minGrowth, lim_.maxGrowth);
       if (theta_ > NewtonTheta()) theta_ = HUGE_VAL;
-    } else if (f.fraction < lim_.creepFraction && f.after > lim_.creepFall * f.before) {
+    } else if (Creeps(f, n0, n1)) {
       theta_ = PseudoTheta();
     } else {
       chord_ = f.fraction == 1 && n1 < lim_.reuseGain * n0;
@@ -83,6 +83,13 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
   // step from the same linearisation.
   if (newton || ++tries_ < lim_.tries) return Try::Again;
   return Try::GiveUp;
+}
+
+bool DistPassPolicy::Creeps(const DistCorrectionFacts& f, double n0, double n1) const {
+  if (f.fraction < lim_.creepFraction && f.after > lim_.creepFall * f.before) return true;
+  // The linearisation's own prediction of the squared norm at that share.
+  const double predictedFall = n0 * f.fraction * (2 - f.fraction);
+  return f.fraction < 1 && n0 - n1 < lim_.creepAgreement * predictedFall;
 }
 
 bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {

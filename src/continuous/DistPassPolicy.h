@@ -22,7 +22,8 @@
 // its activity derivatives only as far as the liquid would be stable.) Theta infinite is the
 // Newton step, taken with a line search on the scaled residuals. Where that
 // finds no lower residuals, or only a sliver of the step lowers them (a
-// valley along a composition front), theta becomes PseudoTheta(): a finite
+// valley along a composition front), or the residuals fall far short of what
+// its linearisation predicts (Creeps), theta becomes PseudoTheta(): a finite
 // theta follows the column's own approach to its steady state, every step
 // taken whose residuals are finite, and theta grows by the fall of the
 // residual norm (switched evolution relaxation, within minGrowth..maxGrowth
@@ -82,12 +83,24 @@ struct DistPassLimits {
   // with 3 or 4 fewer runs converge within the default limits.
   double sweepDivergence = 2;
   // Newton: halvings of its line search and its sufficient decrease per
-  // share taken; one taken over less than creepFraction of the step that
-  // leaves more than creepFall of the largest residual creeps.
+  // share taken. A step creeps when it takes less than creepFraction of its
+  // direction and leaves more than creepFall of the largest residual, or when
+  // its linearisation does not hold over the share it took: the squared norm
+  // fell by less than creepAgreement of the fall the linearisation predicts
+  // there (1 - (1 - share)^2 of it). A six-component NRTL column took six
+  // such Newton steps, shares 0.28 down to 0.04, each lowering the squared
+  // norm by a tenth of that prediction, before the first rule alone handed
+  // it to pseudo-time. (Random columns, 30,763 cases from six estimates each:
+  // 120 more runs converge at the default limits and 8 more at ten times
+  // them, in 0.3 % fewer iterations; 0.1 gained less. The agreement alone
+  // lost 498 runs: a sliver of a step can agree with its linearisation and
+  // still leave the residual where it was. Raising creepFraction to 1/2
+  // instead gained as many but stalled methanol / water on 60 stages.)
   int halvings = 12;
   double armijo = 1e-4;
   double creepFraction = 1.0 / 16;
   double creepFall = 0.9;
+  double creepAgreement = 0.25;
   // A full Newton step's factorisation serves the next correction as a chord
   // step while its full step cuts the squared norm below reuseGain of itself:
   // cheaper than a fresh Jacobian, and nearly the fall of a Newton step (a
@@ -220,6 +233,8 @@ class DistPassPolicy {
 
  private:
   double FrontTheta() const { return lim_.frontTheta * stages_ * stages_; }
+  // Whether a Newton step taken (facts f, squared norms n0 before and n1 after) creeps.
+  bool Creeps(const DistCorrectionFacts& f, double n0, double n1) const;
   // A column whose front takes longer to cross than pseudoTheta.
   bool LongColumn() const { return FrontTheta() > lim_.pseudoTheta; }
 

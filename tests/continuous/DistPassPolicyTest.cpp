@@ -153,6 +153,25 @@ TEST(DistPassPolicyCorrections, ACreepingNewtonStepTurnsToPseudoTime) {
   EXPECT_TRUE(std::isinf(q.Theta()));
 }
 
+TEST(DistPassPolicyCorrections, ANewtonStepItsLinearisationDoesNotHoldOverTurnsToPseudoTime) {
+  const DistPassLimits lim;
+  // Half the step, whose linearisation predicts the squared norm at a quarter
+  // of itself: it fell by a tenth of that fall, though the largest residual
+  // fell by a fifth.
+  DistPassPolicy p = Correcting();
+  EXPECT_EQ(p.AfterTry(true, Facts(1e-2, 0.8e-2, 0.5), 1e-4, 0.925e-4), Try::Taken);
+  EXPECT_EQ(p.Theta(), lim.pseudoTheta);
+  // The same share with half the predicted fall: Newton goes on.
+  DistPassPolicy q = Correcting();
+  EXPECT_EQ(q.AfterTry(true, Facts(1e-2, 0.8e-2, 0.5), 1e-4, 0.625e-4), Try::Taken);
+  EXPECT_TRUE(std::isinf(q.Theta()));
+  // A full step is the linearisation's own: whatever it left, Newton goes on
+  // (a chord step may follow it where it cut the norm far enough).
+  DistPassPolicy r = Correcting();
+  EXPECT_EQ(r.AfterTry(true, Facts(1e-2, 0.9e-2, 1), 1e-4, 0.95e-4), Try::Taken);
+  EXPECT_TRUE(std::isinf(r.Theta()));
+}
+
 TEST(DistPassPolicyCorrections, ThetaFollowsTheResidualsBackToNewton) {
   // Pseudo-time well short of Newton's, to watch theta on its way there.
   DistPassLimits lim;
