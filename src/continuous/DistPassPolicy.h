@@ -88,14 +88,16 @@ struct DistPassLimits {
   // its linearisation does not hold over the share it took: the squared norm
   // fell by less than creepAgreement of the fall the linearisation predicts
   // there (1 - (1 - share)^2 of it). A six-component NRTL column took six
-  // such Newton steps, shares 0.28 down to 0.04, each lowering the squared
-  // norm by a tenth of that prediction, before the first rule alone handed
-  // it to pseudo-time. (Random columns, 30,763 cases from six estimates each:
-  // 120 more runs converge at the default limits and 8 more at ten times
-  // them, in 0.3 % fewer iterations; 0.1 gained less. The agreement alone
-  // lost 498 runs: a sliver of a step can agree with its linearisation and
-  // still leave the residual where it was. Raising creepFraction to 1/2
-  // instead gained as many but stalled methanol / water on 60 stages.)
+  // Newton steps, shares 0.28 down to 0.04, its largest residual standing,
+  // before the first rule alone handed it to pseudo-time; the first of them
+  // had lowered the squared norm by an eighth of that prediction. (Random
+  // columns, 107,709 cases from six estimates each: 470 more runs converge
+  // at the default limits, 97.80 % against 97.73 %, and 26 fewer of 646,254
+  // at ten times them, in 0.1 % fewer iterations; 0.1 gained less. On 7,689
+  // of them the agreement alone lost 498 runs: a sliver of a step can agree
+  // with its linearisation and still leave the residual where it was.
+  // Raising creepFraction to 1/2 instead gained as many but stalled methanol
+  // / water on 60 stages.)
   int halvings = 12;
   double armijo = 1e-4;
   double creepFraction = 1.0 / 16;
