@@ -87,7 +87,8 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
 
 bool DistPassPolicy::Creeps(const DistCorrectionFacts& f, double n0, double n1) const {
   if (f.fraction < lim_.creepFraction && f.after > lim_.creepFall * f.before) return true;
-  // The linearisation's own prediction of the squared norm at that share.
+  // The fall of the squared norm that the linearisation predicts at that
+  // share: from n0 to (1 - share)^2 n0.
   const double predictedFall = n0 * f.fraction * (2 - f.fraction);
   return f.fraction < 1 && n0 - n1 < lim_.creepAgreement * predictedFall;
 }
