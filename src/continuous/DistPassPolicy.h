@@ -91,8 +91,8 @@ struct DistPassLimits {
   // Newton steps, shares 0.28 down to 0.04, its largest residual standing,
   // before the first rule alone handed it to pseudo-time; the first of them
   // had lowered the squared norm by an eighth of that prediction. (Random
-  // columns, 107,709 cases from six estimates each: 470 more runs converge
-  // at the default limits, 97.78 % against 97.71 %, and 26 fewer of 646,254
+  // columns, 138,481 cases from six estimates each: 600 more runs converge
+  // at the default limits, 97.79 % against 97.72 %, and 22 fewer of 830,886
   // at ten times them, in 0.1 % fewer iterations; 0.1 gained less. On 7,689
   // of them the agreement alone lost 498 runs: a sliver of a step can agree
   // with its linearisation and still leave the residual where it was.
