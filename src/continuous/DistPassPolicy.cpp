@@ -9,6 +9,7 @@ void DistPassPolicy::BeginPass(bool correcting, int stages, bool activity) {
   // pass's corrections start with Newton steps.
   if (!correcting) theta_ = HUGE_VAL;
   chord_ = false;
+  lastOwn_ = HUGE_VAL;
   correcting_ = correcting;
   sweeps_ = 0;
   bestSweep_ = 0;
@@ -83,6 +84,11 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
   // step from the same linearisation.
   if (newton || ++tries_ < lim_.tries) return Try::Again;
   return Try::GiveUp;
+}
+
+void DistPassPolicy::Corrected(const DistCorrectionFacts& f) {
+  if (f.chord && std::isfinite(f.ownAfter) && f.ownAfter >= lastOwn_) chord_ = false;
+  lastOwn_ = f.ownAfter;
 }
 
 bool DistPassPolicy::Creeps(const DistCorrectionFacts& f, double n0, double n1) const {

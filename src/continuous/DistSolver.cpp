@@ -774,6 +774,7 @@ DistCorrectionFacts DistSolver::Correct() {
   // first pass ends on its own limit).
   if (pass_ == outcome_.passCount && std::isfinite(f.after))
     f.ownAfter = f.taken ? k.OwnScaleResidual() : k.BaseOwnScaleResidual();
+  policy_.Corrected(f);
   return f;
 }
 
@@ -782,7 +783,11 @@ DistCorrectionFacts DistSolver::Tries(DistStageNewton& k) {
   if (policy_.ChordNext()) {
     const bool taken = k.ChordDirection(step) && k.Search(policy_.ChordRule(), step);
     policy_.AfterChord(taken);
-    if (taken) return FactsOf(true, step);
+    if (taken) {
+      DistCorrectionFacts f = FactsOf(true, step);
+      f.chord = true;
+      return f;
+    }
   }
   const bool reweigh = policy_.Reweigh();
   const bool finite = k.Linearise(reweigh, std::isfinite(policy_.Theta()), step);

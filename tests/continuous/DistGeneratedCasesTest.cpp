@@ -352,6 +352,20 @@ TEST_F(GeneratedColumns, TheFloorOfTheResidualsHoldsEveryTraceOnItsOwnFlow) {
   });
 }
 
+// A five-component Wilson column at constant molal overflow on 66 stages:
+// chord steps, judged on the kept residual weights, carried a trace from 1e-5
+// to 0.38 of its own flow off its balance while those weights showed the
+// residuals falling to 3e-11, and every estimate reached the iteration limit.
+// A chord step that raises the residuals on their own scale gives way to a
+// fresh linearisation.
+TEST_F(GeneratedColumns, AChordStepThatLeavesATraceOffItsOwnBalanceGivesWay) {
+  const GenColumn col = Generate_Column(Tables(), 3, 407);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 66);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the

@@ -141,6 +141,41 @@ TEST(DistPassPolicyCorrections, AFullNewtonStepLetsItsFactorisationServeAChordSt
   EXPECT_FALSE(q.ChordNext());
 }
 
+TEST(DistPassPolicyCorrections, AChordStepThatRaisesTheResidualsOnTheirOwnScaleGivesWay) {
+  DistPassPolicy p = Correcting();
+  DistCorrectionFacts newton = Facts(1e-3, 1e-5);
+  newton.ownAfter = 1e-5;
+  p.AfterTry(true, newton, 1e-6, 1e-10);
+  p.Corrected(newton);
+  ASSERT_TRUE(p.ChordNext());
+  // Chord steps on the kept weights, the residuals falling on both scales.
+  DistCorrectionFacts chord = Facts(1e-5, 1e-7);
+  chord.chord = true;
+  chord.ownAfter = 1e-7;
+  p.AfterChord(true);
+  p.Corrected(chord);
+  EXPECT_TRUE(p.ChordNext());
+  // Falling on the kept weights, rising on the own scale: a trace is moving
+  // off its own balance under the kept factorisation.
+  chord.after = 1e-9;
+  chord.ownAfter = 1e-6;
+  p.AfterChord(true);
+  p.Corrected(chord);
+  EXPECT_FALSE(p.ChordNext());
+  // Where the own scale is not read (a first of two passes), chord steps go on.
+  DistPassPolicy q = Correcting();
+  q.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);
+  q.Corrected(Facts(1e-3, 1e-5));
+  DistCorrectionFacts unread = Facts(1e-5, 1e-7);
+  unread.chord = true;
+  unread.ownAfter = HUGE_VAL;
+  for (int k = 0; k < 3; ++k) {
+    q.AfterChord(true);
+    q.Corrected(unread);
+    EXPECT_TRUE(q.ChordNext()) << k;
+  }
+}
+
 TEST(DistPassPolicyCorrections, ACreepingNewtonStepTurnsToPseudoTime) {
   const DistPassLimits lim;
   DistPassPolicy p = Correcting();
