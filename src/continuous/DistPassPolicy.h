@@ -117,8 +117,9 @@ struct DistPassLimits {
   // correction linearises afresh. Chord steps had carried a trace of a Wilson
   // column from 1e-5 to 0.38 of its own flow off its balance while the kept
   // weights showed the residuals falling to 3e-11, until the iteration limit.
-  // (Random columns, 30,763 cases from six estimates each: 52 more runs
-  // converge at the default limits, none fewer, in 0.5 % fewer iterations.)
+  // (Random columns, 138,481 cases from six estimates each: 230 more runs
+  // converge at the default limits and 1 fewer, at ten times them the same,
+  // in 0.5 % fewer iterations.)
   double reuseGain = 1e-3;
   // Pseudo-time: see the header comment. A composition front crosses a column
   // of N stages in some N^2 stage residences, so on a long column both thetas
