@@ -74,7 +74,7 @@ DistPassPolicy::Try DistPassPolicy::AfterTry(bool taken, const DistCorrectionFac
     } else if (Creeps(f, n0, n1)) {
       theta_ = PseudoTheta();
     } else {
-      chord_ = f.fraction == 1 && n1 < lim_.reuseGain * n0;
+      chord_ = f.fraction == 1 && n1 < lim_.chordAfter * n0;
     }
     if (n1 < lim_.reweighFall * weighedNorm_ || n1 > lim_.reweighRise * weighedNorm_) weighedNorm_ = 0;
     return Try::Taken;

@@ -29,7 +29,7 @@
 // residual norm (switched evolution relaxation, within minGrowth..maxGrowth
 // per step; a rise shortens it) until past NewtonTheta() the steps are Newton's
 // again (a Newton step taken in full that cut the squared norm below
-// reuseGain lets its factorisation serve the next correction as a chord
+// chordAfter lets its factorisation serve the next correction as a chord
 // step, again while the residuals on their own scale do not rise). A
 // pseudo-time step whose blocks do not factor, or whose residuals are not
 // finite, is tried again with retreat times theta, at most `tries` times per
@@ -108,9 +108,16 @@ struct DistPassLimits {
   // step while its full step cuts the squared norm below reuseGain of itself:
   // cheaper than a fresh Jacobian, and nearly the fall of a Newton step (a
   // weaker one would cost iterations). Only a Newton step that itself cut the
-  // norm that far is followed by a chord try: after a weaker one the chord
-  // nearly always failed, a solve and an evaluation spent for nothing (5 % of
-  // a 200-stage column's time; on random columns the same iterations).
+  // norm below chordAfter is followed by a chord try: after a weaker one the
+  // chord nearly always failed, a solve and an evaluation spent for nothing
+  // (5 % of a 200-stage column's time), or, taken, fell short of the Newton
+  // step it replaced, an iteration the run could not spare. (Random columns,
+  // 30,763 cases from six estimates each, chordAfter 1e-5 against 1e-3: 67
+  // more runs converge at the default limits and 3 fewer, 17 more and 7 fewer
+  // at ten times them, in 0.7 % fewer iterations; the 200 x 20 benchmark 4 %
+  // faster. A chord step held to a cut of 1e-5 itself gained as many runs,
+  // but that benchmark, whose corrections live on chord steps, then took 16 %
+  // longer.)
   // A chord step is judged on the residual weights of its linearisation;
   // where it raised the residuals on their own scale (Corrected), a trace
   // has moved off its own balance under the kept factorisation, and the next
@@ -121,6 +128,7 @@ struct DistPassLimits {
   // converge at the default limits and 1 fewer, at ten times them the same,
   // in 0.5 % fewer iterations.)
   double reuseGain = 1e-3;
+  double chordAfter = 1e-5;
   // Pseudo-time: see the header comment. A composition front crosses a column
   // of N stages in some N^2 stage residences, so on a long column both thetas
   // are at least frontTheta N^2 (from 23 stages on). (Random columns, 30,763

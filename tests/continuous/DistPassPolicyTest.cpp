@@ -119,7 +119,10 @@ TEST(DistPassPolicyCorrections, AFullNewtonStepLetsItsFactorisationServeAChordSt
   EXPECT_FALSE(p.ChordNext());
   p.AfterTry(true, Facts(1e-2, 1e-3), 1e-4, 1e-6);  // a full one that cut the norm too little
   EXPECT_FALSE(p.ChordNext());
-  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);  // a full one, quadratic
+  // A cut a chord step would be taken for, but not deep enough to try one.
+  p.AfterTry(true, Facts(1e-2, 1e-4), 1e-4, 10 * lim.chordAfter * 1e-4);
+  EXPECT_FALSE(p.ChordNext());
+  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-12);  // a full one, quadratic
   EXPECT_TRUE(p.ChordNext());
   const DistSearchRule chord = p.ChordRule();
   EXPECT_EQ(chord.halvings, 0);
@@ -129,14 +132,14 @@ TEST(DistPassPolicyCorrections, AFullNewtonStepLetsItsFactorisationServeAChordSt
   p.AfterChord(false);  // a fresh linearisation follows
   EXPECT_FALSE(p.ChordNext());
   // Pseudo-time steps and a new pass have no factorisation to reuse.
-  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);
+  p.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-12);
   DistCorrectionFacts none;
   p.AfterTry(false, none, 1, 1);
   EXPECT_FALSE(p.ChordNext());
   p.AfterTry(true, Facts(1, 0.9), 1, 0.81);
   EXPECT_FALSE(p.ChordNext());
   DistPassPolicy q = Correcting();
-  q.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);
+  q.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-12);
   q.BeginPass(true);
   EXPECT_FALSE(q.ChordNext());
 }
@@ -145,7 +148,7 @@ TEST(DistPassPolicyCorrections, AChordStepThatRaisesTheResidualsOnTheirOwnScaleG
   DistPassPolicy p = Correcting();
   DistCorrectionFacts newton = Facts(1e-3, 1e-5);
   newton.ownAfter = 1e-5;
-  p.AfterTry(true, newton, 1e-6, 1e-10);
+  p.AfterTry(true, newton, 1e-6, 1e-12);
   p.Corrected(newton);
   ASSERT_TRUE(p.ChordNext());
   // Chord steps on the kept weights, the residuals falling on both scales.
@@ -164,7 +167,7 @@ TEST(DistPassPolicyCorrections, AChordStepThatRaisesTheResidualsOnTheirOwnScaleG
   EXPECT_FALSE(p.ChordNext());
   // Where the own scale is not read (a first of two passes), chord steps go on.
   DistPassPolicy q = Correcting();
-  q.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-10);
+  q.AfterTry(true, Facts(1e-3, 1e-5), 1e-6, 1e-12);
   q.Corrected(Facts(1e-3, 1e-5));
   DistCorrectionFacts unread = Facts(1e-5, 1e-7);
   unread.chord = true;
