@@ -112,10 +112,10 @@ struct DistPassLimits {
   // chord nearly always failed, a solve and an evaluation spent for nothing
   // (5 % of a 200-stage column's time), or, taken, fell short of the Newton
   // step it replaced, an iteration the run could not spare. (Random columns,
-  // 30,763 cases from six estimates each, chordAfter 1e-5 against 1e-3: 67
-  // more runs converge at the default limits and 3 fewer, 17 more and 7 fewer
-  // at ten times them, in 0.7 % fewer iterations; the 200 x 20 benchmark 4 %
-  // faster. A chord step held to a cut of 1e-5 itself gained as many runs,
+  // 138,481 cases from six estimates each, chordAfter 1e-5 against 1e-3: 227
+  // more runs converge at the default limits and 25 fewer, 34 more and 42
+  // fewer at ten times them, in 0.7 % fewer iterations; the 200 x 20
+  // benchmark 4 % faster. A chord step held to a cut of 1e-5 itself gained as many runs,
   // but that benchmark, whose corrections live on chord steps, then took 16 %
   // longer.)
   // A chord step is judged on the residual weights of its linearisation;
