@@ -115,9 +115,10 @@ struct DistPassLimits {
   // 138,481 cases from six estimates each, chordAfter 1e-5 against 1e-3: 227
   // more runs converge at the default limits and 25 fewer, 34 more and 42
   // fewer at ten times them, in 0.7 % fewer iterations; the 200 x 20
-  // benchmark 4 % faster. A chord step held to a cut of 1e-5 itself gained as many runs,
-  // but that benchmark, whose corrections live on chord steps, then took 16 %
-  // longer.)
+  // benchmark 4 % faster. A chord step held to a cut of 1e-5 itself gained as
+  // many runs, but that benchmark, whose corrections live on chord steps,
+  // then took 16 % longer.)
+  //
   // A chord step is judged on the residual weights of its linearisation;
   // where it raised the residuals on their own scale (Corrected), a trace
   // has moved off its own balance under the kept factorisation, and the next
@@ -270,7 +271,7 @@ class DistPassPolicy {
   int sweeps_ = 0;           // sweeps of this pass
   double bestSweep_ = 0;     // the smallest balance error of those sweeps
   double theta_ = HUGE_VAL;  // pseudo-time step of the next try (infinite: Newton)
-  bool chord_ = false;       // the last step was a full, quadratic Newton step: its factorisation may serve again
+  bool chord_ = false;       // the factorisation held may serve the next correction as a chord step
   double lastOwn_ = HUGE_VAL;  // ownAfter of the pass's last correction (unknown: not small)
   double weighedNorm_ = 0;   // squared norm when the weights were laid; 0: lay them
   int tries_ = 0;            // tries of the present correction
