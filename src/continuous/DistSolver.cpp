@@ -78,10 +78,12 @@ struct DistSolver::Work {
   double x0[kMaxComp + 1][kMaxTray + 1];    // the liquid fractions the balances stepped from
   double limSum[kMaxTray + 1];              // each stage's sum of its fractions after the limits
   bool limCut[kMaxTray + 1];                // whether a limit cut a fraction of the stage
-  // The stage arrays before the last heat-pass sweep.
+  // The stage arrays of the heat pass's best sweep so far (the smallest
+  // balance error, keptError), or of the pass's start before its first sweep.
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
   double keptX[kMaxComp + 1][kMaxTray + 1], keptY[kMaxComp + 1][kMaxTray + 1];
+  double keptError = 0;
   // The flows the enthalpy balances lay at the start of a heat pass handed a profile.
   double heatV[kMaxTray + 1], heatL[kMaxTray + 1];
 };
@@ -735,25 +737,38 @@ void DistSolver::Equilibrate() {
   }
 }
 
-// One damped bubble-point sweep; false when it was not taken. In the heat
-// pass a sweep that drives a flow below zero is not taken: the stage arrays
-// go back to where it began and the corrections, which keep every flow
-// positive, go on from there. (Without them such a flow ends the run.)
-bool DistSolver::Sweep() {
+// One damped bubble-point sweep; false when it was not taken, otherwise
+// `error` gets its balance error (BalanceError). In the heat pass a sweep that
+// drives a flow below zero is not taken: the stage arrays go back to the
+// pass's best sweep so far (the smallest balance error; before the first, the
+// pass's start) and the corrections, which keep every flow positive, go on
+// from there. (Without them such a flow ends the run.) The sweep before the
+// one that went negative can have led away already: on a ten-stage binary at
+// a reflux a quarter above its minimum, the second heat sweep raised the
+// balance error by a third and the third drove a flow below zero; from the
+// state after the second, the corrections dried up a stage's liquid and
+// stood there at any limit, and from the state after the first they
+// converged in six iterations. (Random columns, 61,505 cases from six
+// estimates each: 6 more runs converge at the default limits and 6 more at
+// ten times them, none fewer. Going back to the best sweep whenever the
+// sweeps hand over cost the 200 x 20 benchmark a correction.)
+bool DistSolver::Sweep(double& error) {
   CaseData& c = Case;
   Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
-  if (guard)
-    for (int j = 1; j <= c.NT; ++j) {
-      w.keptT[j] = c.Tray_T[j], w.keptV[j] = c.Tray_V[j], w.keptL[j] = c.Tray_L[j];
-      w.keptHV[j] = c.Dist_Tray_HV[j], w.keptHL[j] = c.Dist_Tray_HL[j];
-      for (int i = 1; i <= c.NC; ++i) w.keptX[i][j] = c.Tray_X[i][j], w.keptY[i][j] = c.Tray_Y[i][j];
-    }
+  if (guard && iteration_ == 0) KeepStages();
   StageTemperatures();
   ComponentBalances();
   Normalise();
   DistNegativeFlow n;
-  if (!guard || !Dist_Find_Negative_Flow(n)) return true;
+  if (!guard || !Dist_Find_Negative_Flow(n)) {
+    error = BalanceError();
+    if (guard && (iteration_ == 0 || error < w.keptError)) {
+      w.keptError = error;
+      KeepStages();
+    }
+    return true;
+  }
   for (int j = 1; j <= c.NT; ++j) {
     c.Tray_T[j] = w.keptT[j], c.Tray_V[j] = w.keptV[j], c.Tray_L[j] = w.keptL[j];
     c.Dist_Tray_HV[j] = w.keptHV[j], c.Dist_Tray_HL[j] = w.keptHL[j];
@@ -761,6 +776,17 @@ bool DistSolver::Sweep() {
   }
   policy_.SweepWentNegative();
   return false;
+}
+
+// The stage arrays into the heat pass's kept state (Work::keptT ...).
+void DistSolver::KeepStages() {
+  const CaseData& c = Case;
+  Work& w = *work_;
+  for (int j = 1; j <= c.NT; ++j) {
+    w.keptT[j] = c.Tray_T[j], w.keptV[j] = c.Tray_V[j], w.keptL[j] = c.Tray_L[j];
+    w.keptHV[j] = c.Dist_Tray_HV[j], w.keptHL[j] = c.Dist_Tray_HL[j];
+    for (int i = 1; i <= c.NC; ++i) w.keptX[i][j] = c.Tray_X[i][j], w.keptY[i][j] = c.Tray_Y[i][j];
+  }
 }
 
 // One correction, and what the policy makes of it: a chord step where the
@@ -818,9 +844,10 @@ DistIterationReport DistSolver::Step() {
   DistCorrectionFacts corr;
   const bool corrected = DistStageNewton::Available() && policy_.Correcting();
   if (corrected) corr = Correct();
-  const bool swept = !corrected && Sweep();
+  double e = 0;
+  const bool swept = !corrected && Sweep(e);
   if (corrected && corr.taken) ++outcome_.newtonIterations;
-  const double e = BalanceError();
+  if (!swept) e = BalanceError();
   rep.pass = pass_;
   rep.iteration = iteration_;
   rep.error = e;

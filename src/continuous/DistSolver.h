@@ -162,7 +162,8 @@ class DistSolver {
   double BalanceError() const;
   void Equilibrate();
   bool SolveTraceBalances(double limit);
-  bool Sweep();
+  bool Sweep(double& error);
+  void KeepStages();
   DistCorrectionFacts Correct();
   DistCorrectionFacts Tries(DistStageNewton& k);
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);

@@ -366,6 +366,19 @@ TEST_F(GeneratedColumns, AChordStepThatLeavesATraceOffItsOwnBalanceGivesWay) {
   ExpectOnTheReference(col, 1);
 }
 
+// An ideal binary on ten stages at a reflux a quarter above its minimum: its
+// second heat sweep raised the balance error and its third drove a flow below
+// zero. From the state before that third sweep the corrections dried up a
+// stage's liquid and stood there, even at ten times the limits; from the best
+// sweep of the pass they converge.
+TEST_F(GeneratedColumns, ASweepThatDrivesAFlowNegativeHandsOverTheBestSweepsProfile) {
+  const GenColumn col = Generate_Column(Tables(), 28, 33);
+  ASSERT_EQ(col.kMethod, 1);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 10);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
