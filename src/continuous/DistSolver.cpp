@@ -748,10 +748,12 @@ void DistSolver::Equilibrate() {
 // balance error by a third and the third drove a flow below zero; from the
 // state after the second, the corrections dried up a stage's liquid and
 // stood there at any limit, and from the state after the first they
-// converged in six iterations. (Random columns, 61,505 cases from six
-// estimates each: 6 more runs converge at the default limits and 6 more at
-// ten times them, none fewer. Going back to the best sweep whenever the
-// sweeps hand over cost the 200 x 20 benchmark a correction.)
+// converged in six iterations. (Random columns, 92,278 cases from six
+// estimates each: 6 more runs converge at the default limits and none fewer,
+// 9 more and 3 fewer at ten times them, all but that column's among the
+// columns whose corrections wander in pseudo-time. Going back to the best
+// sweep whenever the sweeps hand over cost the 200 x 20 benchmark a
+// correction.)
 bool DistSolver::Sweep(double& error) {
   CaseData& c = Case;
   Work& w = *work_;
