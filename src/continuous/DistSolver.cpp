@@ -755,10 +755,9 @@ void DistSolver::Equilibrate() {
 // sweep whenever the sweeps hand over cost the 200 x 20 benchmark a
 // correction.)
 bool DistSolver::Sweep(double& error) {
-  CaseData& c = Case;
   Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
-  if (guard && iteration_ == 0) KeepStages();
+  if (guard && iteration_ == 0) KeepStages(true);
   StageTemperatures();
   ComponentBalances();
   Normalise();
@@ -767,27 +766,31 @@ bool DistSolver::Sweep(double& error) {
     error = BalanceError();
     if (guard && (iteration_ == 0 || error < w.keptError)) {
       w.keptError = error;
-      KeepStages();
+      KeepStages(true);
     }
     return true;
   }
-  for (int j = 1; j <= c.NT; ++j) {
-    c.Tray_T[j] = w.keptT[j], c.Tray_V[j] = w.keptV[j], c.Tray_L[j] = w.keptL[j];
-    c.Dist_Tray_HV[j] = w.keptHV[j], c.Dist_Tray_HL[j] = w.keptHL[j];
-    for (int i = 1; i <= c.NC; ++i) c.Tray_X[i][j] = w.keptX[i][j], c.Tray_Y[i][j] = w.keptY[i][j];
-  }
+  KeepStages(false);
   policy_.SweepWentNegative();
   return false;
 }
 
-// The stage arrays into the heat pass's kept state (Work::keptT ...).
-void DistSolver::KeepStages() {
-  const CaseData& c = Case;
+// The stage arrays into the heat pass's kept state (Work::keptT ...), or
+// (`keep` false) back from it.
+void DistSolver::KeepStages(bool keep) {
+  CaseData& c = Case;
   Work& w = *work_;
+  auto move = [keep](double& kept, double& stage) { keep ? kept = stage : stage = kept; };
   for (int j = 1; j <= c.NT; ++j) {
-    w.keptT[j] = c.Tray_T[j], w.keptV[j] = c.Tray_V[j], w.keptL[j] = c.Tray_L[j];
-    w.keptHV[j] = c.Dist_Tray_HV[j], w.keptHL[j] = c.Dist_Tray_HL[j];
-    for (int i = 1; i <= c.NC; ++i) w.keptX[i][j] = c.Tray_X[i][j], w.keptY[i][j] = c.Tray_Y[i][j];
+    move(w.keptT[j], c.Tray_T[j]);
+    move(w.keptV[j], c.Tray_V[j]);
+    move(w.keptL[j], c.Tray_L[j]);
+    move(w.keptHV[j], c.Dist_Tray_HV[j]);
+    move(w.keptHL[j], c.Dist_Tray_HL[j]);
+    for (int i = 1; i <= c.NC; ++i) {
+      move(w.keptX[i][j], c.Tray_X[i][j]);
+      move(w.keptY[i][j], c.Tray_Y[i][j]);
+    }
   }
 }
 

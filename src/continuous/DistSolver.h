@@ -163,7 +163,7 @@ class DistSolver {
   void Equilibrate();
   bool SolveTraceBalances(double limit);
   bool Sweep(double& error);
-  void KeepStages();
+  void KeepStages(bool keep);
   DistCorrectionFacts Correct();
   DistCorrectionFacts Tries(DistStageNewton& k);
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
