@@ -780,17 +780,20 @@ bool DistSolver::Sweep(double& error) {
 void DistSolver::KeepStages(bool keep) {
   CaseData& c = Case;
   Work& w = *work_;
-  auto move = [keep](double& kept, double& stage) { keep ? kept = stage : stage = kept; };
-  for (int j = 1; j <= c.NT; ++j) {
-    move(w.keptT[j], c.Tray_T[j]);
-    move(w.keptV[j], c.Tray_V[j]);
-    move(w.keptL[j], c.Tray_L[j]);
-    move(w.keptHV[j], c.Dist_Tray_HV[j]);
-    move(w.keptHL[j], c.Dist_Tray_HL[j]);
-    for (int i = 1; i <= c.NC; ++i) {
-      move(w.keptX[i][j], c.Tray_X[i][j]);
-      move(w.keptY[i][j], c.Tray_Y[i][j]);
-    }
+  // Each array is one run of stages 1..NT (the compositions one per component).
+  const std::size_t n = static_cast<std::size_t>(c.NT);
+  auto move = [&](double* kept, double* stage) {
+    if (keep) std::copy_n(stage + 1, n, kept + 1);
+    else std::copy_n(kept + 1, n, stage + 1);
+  };
+  move(w.keptT, c.Tray_T);
+  move(w.keptV, c.Tray_V);
+  move(w.keptL, c.Tray_L);
+  move(w.keptHV, c.Dist_Tray_HV);
+  move(w.keptHL, c.Dist_Tray_HL);
+  for (int i = 1; i <= c.NC; ++i) {
+    move(w.keptX[i], c.Tray_X[i]);
+    move(w.keptY[i], c.Tray_Y[i]);
   }
 }
 
