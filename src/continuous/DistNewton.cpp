@@ -59,6 +59,18 @@ constexpr double kBoilingMargin = 100.0;
 // limits 30 more, in as many iterations. 30 and 300 gained as much at ten
 // times the limits, and 1000 lost 132 runs within the default ones.)
 constexpr double kEnergyHoldup = 100.0;
+// Without the heat balance nothing held a stage's temperature in pseudo-time:
+// its bubble-point condition set it at once from the compositions, however
+// far a step moved them. There the condition holds the stage temperature
+// with its own temperature entry, as each component balance holds its
+// component. (Random columns, 92,278 cases from six estimates each: 252 more
+// runs converge at the default limits and 211 fewer, 90 more and 57 fewer at
+// ten times them, in as many iterations; chosen on 15,396 of them, the rest
+// gained at both limits as well. A hundred times that entry, as the enthalpy
+// balance has it, gained 71 runs at ten times the limits, but the corrections
+// of methanol / water on 60 stages without the heat balance then stood just
+// above the floor of their residuals until the iteration limit.)
+constexpr double kBubbleHoldup = 1.0;
 // A component balance is measured against the component's own flow, but never
 // against less than this share of the feed (below it the flow is lost in rounding).
 constexpr double kFlowFloor = 1e-280;
@@ -861,9 +873,10 @@ void DistStageNewton::LayHoldups() {
   for (int j = 1; j <= nt_; ++j) {
     double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
     for (int i = 0; i < nc_; ++i) h[i] = diag_[j * nn + i * n + 1 + i];
-    // The enthalpy balance's entry for the stage temperature (zero on a row
-    // that fixes a flow, and without the heat balance).
-    h[nc_] = kEnergyHoldup * diag_[j * nn + (nc_ + 2) * n];
+    // The stage temperature's: on the enthalpy balance's entry for it in the
+    // heat pass (zero on a row that fixes a flow), on the bubble-point
+    // condition's without the heat balance (zero at a dew-point top).
+    h[nc_] = heat_ ? kEnergyHoldup * diag_[j * nn + (nc_ + 2) * n] : kBubbleHoldup * diag_[j * nn + nc_ * n];
   }
 }
 
@@ -888,7 +901,7 @@ bool DistStageNewton::Direction(double theta) {
     for (int j = 1; j <= nt_; ++j) {
       const double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
       for (int i = 0; i < nc_; ++i) diag_[j * nn + i * n + 1 + i] += h[i] / theta;
-      diag_[j * nn + (nc_ + 2) * n] += h[nc_] / theta;
+      diag_[j * nn + (heat_ ? nc_ + 2 : nc_) * n] += h[nc_] / theta;
     }
   newtonFactor_ = false;
   if (!Factor()) return false;

@@ -181,7 +181,9 @@ class DistStageNewton {
   int pseudoTries_ = 0;         // trials from that linearisation
   double trialNorm_ = 0;        // squared norm at the last share tried
   // Each component balance's own diagonal entry at the linearisation, then the
-  // enthalpy balance's hold-up (kEnergyHoldup times its temperature entry), stage by stage.
+  // stage temperature's hold-up (kEnergyHoldup times its entry in the enthalpy
+  // balance, or kBubbleHoldup times its entry in the bubble-point condition
+  // without the heat balance), stage by stage.
   std::vector<double> holdup_;
   // The last Store wrote the state z_ and its evaluation (rhs_, x_, y_, hv_,
   // hl_) whose squared scaled norm is storedNorm_.

@@ -15,9 +15,10 @@
 // pseudo-transient continuation: each solves (J + D / theta) dz = -r at the
 // present profile, D the hold-up of each stage balance: for a component
 // balance its own diagonal entry of J (that component's own flow through the
-// stage), so theta is a step in units of each stage's own residence; for an
-// enthalpy balance a multiple of its temperature entry (DistNewton.cpp,
-// kEnergyHoldup); the rows that close or fix a stage hold nothing. (J is
+// stage), so theta is a step in units of each stage's own residence; for the
+// stage temperature a multiple of its entry in the enthalpy balance, or
+// without the heat balance in the bubble-point condition (DistNewton.cpp,
+// kEnergyHoldup, kBubbleHoldup); the other rows hold nothing. (J is
 // exact but where a stage's liquid would split: there a pseudo-time step takes
 // its activity derivatives only as far as the liquid would be stable.) Theta infinite is the
 // Newton step, taken with a line search on the scaled residuals. Where that

@@ -379,6 +379,19 @@ TEST_F(GeneratedColumns, ASweepThatDrivesAFlowNegativeHandsOverTheBestSweepsProf
   ExpectOnTheReference(col, 1);
 }
 
+// An NRTL column of five components with heat balances on 69 stages whose
+// material pass runs out in pseudo-time: with nothing holding the stage
+// temperatures there, it handed the heat pass a profile from which no
+// estimate converged within the default limits. With each temperature held
+// by its bubble-point condition, the heat pass converges from every estimate.
+TEST_F(GeneratedColumns, ThePseudoTimeOfAMaterialPassHoldsTheStageTemperatures) {
+  const GenColumn col = Generate_Column(Tables(), 69, 116);
+  ASSERT_EQ(col.kMethod, 3);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 69);
+  ExpectOnTheReference(col, 1);
+}
+
 // An ideal six-component column at constant molal overflow whose corrections
 // start 50 K off on some stages: steps that raised a light component's
 // fraction to 3 on a stage put its bubble point far below the column, and the
