@@ -876,7 +876,7 @@ void DistStageNewton::LayHoldups() {
     // The stage temperature's: on the enthalpy balance's entry for it in the
     // heat pass (zero on a row that fixes a flow), on the bubble-point
     // condition's without the heat balance (zero at a dew-point top).
-    h[nc_] = heat_ ? kEnergyHoldup * diag_[j * nn + (nc_ + 2) * n] : kBubbleHoldup * diag_[j * nn + nc_ * n];
+    h[nc_] = (heat_ ? kEnergyHoldup : kBubbleHoldup) * diag_[j * nn + TemperatureHoldRow() * n];
   }
 }
 
@@ -901,7 +901,7 @@ bool DistStageNewton::Direction(double theta) {
     for (int j = 1; j <= nt_; ++j) {
       const double* h = &holdup_[static_cast<std::size_t>(j - 1) * (nc_ + 1)];
       for (int i = 0; i < nc_; ++i) diag_[j * nn + i * n + 1 + i] += h[i] / theta;
-      diag_[j * nn + (heat_ ? nc_ + 2 : nc_) * n] += h[nc_] / theta;
+      diag_[j * nn + TemperatureHoldRow() * n] += h[nc_] / theta;
     }
   newtonFactor_ = false;
   if (!Factor()) return false;

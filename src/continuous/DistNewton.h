@@ -127,6 +127,9 @@ class DistStageNewton {
 
  private:
   int Block() const { return nc_ + 3; }
+  // The row of a stage's block whose hold-up holds its temperature in
+  // pseudo-time: the enthalpy balance in the heat pass, else the bubble-point condition.
+  int TemperatureHoldRow() const { return heat_ ? nc_ + 2 : nc_; }
   // The top stage without a condenser is at the dew point of its vapour: there
   // sum x = 1 closes the stage (its liquid enters no other balance).
   bool DewTop(int j) const { return j == 1 && !(Case.Reflux_Ratio > 0); }

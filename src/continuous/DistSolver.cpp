@@ -80,6 +80,8 @@ struct DistSolver::Work {
   bool limCut[kMaxTray + 1];                // whether a limit cut a fraction of the stage
   // The stage arrays of the heat pass's best sweep so far (the smallest
   // balance error, keptError), or of the pass's start before its first sweep.
+  // (A heat pass that starts in the corrections has no sweeps: LayHeatFlows
+  // keeps the first pass's flows in keptV and keptL.)
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
   double keptX[kMaxComp + 1][kMaxTray + 1], keptY[kMaxComp + 1][kMaxTray + 1];
@@ -757,33 +759,39 @@ void DistSolver::Equilibrate() {
 bool DistSolver::Sweep(double& error) {
   Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
-  if (guard && iteration_ == 0) KeepStages(true);
+  if (guard && iteration_ == 0) {
+    KeepStages();
+    w.keptError = HUGE_VAL;  // any sweep taken is better than the pass's start
+  }
   StageTemperatures();
   ComponentBalances();
   Normalise();
   DistNegativeFlow n;
   if (!guard || !Dist_Find_Negative_Flow(n)) {
     error = BalanceError();
-    if (guard && (iteration_ == 0 || error < w.keptError)) {
+    if (guard && error < w.keptError) {
       w.keptError = error;
-      KeepStages(true);
+      KeepStages();
     }
     return true;
   }
-  KeepStages(false);
+  RestoreKeptStages();
   policy_.SweepWentNegative();
   return false;
 }
 
-// The stage arrays into the heat pass's kept state (Work::keptT ...), or
-// (`keep` false) back from it.
-void DistSolver::KeepStages(bool keep) {
+// The stage arrays into the heat pass's kept state (Work::keptT ...), and
+// back from it.
+void DistSolver::KeepStages() { CopyKeptStages(true); }
+void DistSolver::RestoreKeptStages() { CopyKeptStages(false); }
+
+void DistSolver::CopyKeptStages(bool toKept) {
   CaseData& c = Case;
   Work& w = *work_;
   // Each array is one run of stages 1..NT (the compositions one per component).
   const std::size_t n = static_cast<std::size_t>(c.NT);
   auto move = [&](double* kept, double* stage) {
-    if (keep) std::copy_n(stage + 1, n, kept + 1);
+    if (toKept) std::copy_n(stage + 1, n, kept + 1);
     else std::copy_n(kept + 1, n, stage + 1);
   };
   move(w.keptT, c.Tray_T);

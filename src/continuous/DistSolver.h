@@ -163,7 +163,9 @@ class DistSolver {
   void Equilibrate();
   bool SolveTraceBalances(double limit);
   bool Sweep(double& error);
-  void KeepStages(bool keep);
+  void KeepStages();
+  void RestoreKeptStages();
+  void CopyKeptStages(bool toKept);
   DistCorrectionFacts Correct();
   DistCorrectionFacts Tries(DistStageNewton& k);
   PassVerdict Verdict(bool corrected, bool swept, const DistCorrectionFacts& corr, double e);
