@@ -19,7 +19,7 @@ void DistPassPolicy::BeginPass(bool correcting, int stages, bool activity) {
 
 DistPassPolicy::SweepEnd DistPassPolicy::AfterSweep(double error, bool changeTestMet, bool balanced, bool lastPass,
                                                     bool correctionsAvailable) {
-  const bool diverging = sweeps_ > 0 && error > lim_.sweepDivergence * bestSweep_;
+  const bool diverging = SweepDiverges(error);
   bestSweep_ = sweeps_ == 0 ? error : std::min(bestSweep_, error);
   ++sweeps_;
   if (correctionsAvailable && (lastPass || !changeTestMet || !balanced)) {

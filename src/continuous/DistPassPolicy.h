@@ -9,7 +9,9 @@
 // activity coefficients), or once their change test is met, or at a sweep
 // that would drive a flow below zero, or once the sweeps diverge (their
 // balance error sweepDivergence times the smallest of the pass), the pass is
-// the corrections' for good (where the K-value model has them).
+// the corrections' for good (where the K-value model has them). A heat-pass
+// sweep that would drive a flow negative or that diverges is not taken: the
+// corrections start from the pass's best sweep.
 //
 // The corrections are one method, Newton's with its step lengthened by
 // pseudo-transient continuation: each solves (J + D / theta) dz = -r at the
@@ -221,9 +223,13 @@ class DistPassPolicy {
   // corrections. Sweeps that stand still off the balances have not solved
   // even a first pass: where the corrections can, they take it on.
   SweepEnd AfterSweep(double error, bool changeTestMet, bool balanced, bool lastPass, bool correctionsAvailable);
-  // A sweep drove a flow below zero and was not taken: the corrections, which
-  // keep every flow positive, go on from the state before it.
-  void SweepWentNegative() { correcting_ = true; }
+  // Whether a sweep with balance error `error` diverges: its error is
+  // sweepDivergence times the smallest of the pass's sweeps so far.
+  bool SweepDiverges(double error) const { return sweeps_ > 0 && error > lim_.sweepDivergence * bestSweep_; }
+  // A sweep was not taken (it would drive a flow below zero, or in a heat
+  // pass it diverged): the corrections, which keep every flow positive, go
+  // on from the state the solver puts back (DistSolver::Sweep).
+  void SweepNotTaken() { correcting_ = true; }
 
   // --- Corrections ---
   // Theta of the next try; infinite: a Newton step.

@@ -741,21 +741,27 @@ void DistSolver::Equilibrate() {
 
 // One damped bubble-point sweep; false when it was not taken, otherwise
 // `error` gets its balance error (BalanceError). In the heat pass a sweep that
-// drives a flow below zero is not taken: the stage arrays go back to the
-// pass's best sweep so far (the smallest balance error; before the first, the
-// pass's start) and the corrections, which keep every flow positive, go on
-// from there. (Without them such a flow ends the run.) The sweep before the
-// one that went negative can have led away already: on a ten-stage binary at
-// a reflux a quarter above its minimum, the second heat sweep raised the
-// balance error by a third and the third drove a flow below zero; from the
-// state after the second, the corrections dried up a stage's liquid and
-// stood there at any limit, and from the state after the first they
-// converged in six iterations. (Random columns, 92,278 cases from six
-// estimates each: 6 more runs converge at the default limits and none fewer,
-// 9 more and 3 fewer at ten times them, all but that column's among the
-// columns whose corrections wander in pseudo-time. Going back to the best
-// sweep whenever the sweeps hand over cost the 200 x 20 benchmark a
-// correction.)
+// drives a flow below zero, or that diverges (DistPassPolicy::SweepDiverges),
+// is not taken: the stage arrays go back to the pass's best sweep so far (the
+// smallest balance error; before the first, the pass's start) and the
+// corrections, which keep every flow positive, go on from there. (Without
+// them a negative flow ends the run, and diverging sweeps go on.)
+//
+// A sweep that has led away is a poor start for the corrections, and so can
+// the one before it be. On a ten-stage binary at a reflux a quarter above its
+// minimum, the second heat sweep raised the balance error by a third and the
+// third drove a flow below zero; from the state after the second, the
+// corrections dried up a stage's liquid and stood there at any limit, and
+// from the state after the first they converged in six iterations. (Random
+// columns, 92,278 cases from six estimates each: 6 more runs converge at the
+// default limits and none fewer, 9 more and 3 fewer at ten times them, all
+// but that column's among the columns whose corrections wander in
+// pseudo-time.) On a Wilson binary of 112 stages at nearly total reflux the
+// heat sweeps raised the error from 6.3 to 8.0 and 16: from the third the
+// corrections wandered at any limit, from the first they converged in 22
+// iterations. Going back to the best sweep whenever the sweeps hand over,
+// also after a rise short of diverging, cost the 200 x 20 benchmark a
+// correction.
 bool DistSolver::Sweep(double& error) {
   Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
@@ -769,14 +775,17 @@ bool DistSolver::Sweep(double& error) {
   DistNegativeFlow n;
   if (!guard || !Dist_Find_Negative_Flow(n)) {
     error = BalanceError();
-    if (guard && error < w.keptError) {
-      w.keptError = error;
-      KeepStages();
+    if (!guard) return true;
+    if (!policy_.SweepDiverges(error)) {
+      if (error < w.keptError) {
+        w.keptError = error;
+        KeepStages();
+      }
+      return true;
     }
-    return true;
   }
   RestoreKeptStages();
-  policy_.SweepWentNegative();
+  policy_.SweepNotTaken();
   return false;
 }
 

@@ -379,6 +379,18 @@ TEST_F(GeneratedColumns, ASweepThatDrivesAFlowNegativeHandsOverTheBestSweepsProf
   ExpectOnTheReference(col, 1);
 }
 
+// A Wilson binary on 112 stages at nearly total reflux: its heat sweeps raised
+// the balance error from 6.3 to 8.0 and 16, and from the third the corrections
+// wandered in pseudo-time at any limit. A sweep that diverges is not taken:
+// from the best sweep the corrections converge within the default limits.
+TEST_F(GeneratedColumns, ADivergingHeatSweepHandsOverTheBestSweepsProfile) {
+  const GenColumn col = Generate_Column(Tables(), 9, 81);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 112);
+  ExpectOnTheReference(col, 1);
+}
+
 // An NRTL column of five components with heat balances on 69 stages whose
 // material pass runs out in pseudo-time: with nothing holding the stage
 // temperatures there, it handed the heat pass a profile from which no

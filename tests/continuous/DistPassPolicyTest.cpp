@@ -25,7 +25,7 @@ DistCorrectionFacts Facts(double before, double after, double fraction = 1) {
 DistPassPolicy Correcting() {
   DistPassPolicy p;
   p.BeginPass(false);
-  p.SweepWentNegative();
+  p.SweepNotTaken();
   EXPECT_TRUE(p.Correcting());
   return p;
 }
@@ -72,11 +72,15 @@ TEST(DistPassPolicySweeps, HandOverAfterTheStartSweepsOrOnTheChangeTest) {
   diverging.BeginPass(false);
   EXPECT_EQ(diverging.AfterSweep(1e-3, false, true, true, true), SweepEnd::GoOn);
   EXPECT_EQ(diverging.AfterSweep(1e-4, false, true, true, true), SweepEnd::GoOn);
+  // (The solver asks before it takes a heat-pass sweep.)
+  EXPECT_FALSE(diverging.SweepDiverges(0.9 * twice * 1e-4));
   EXPECT_EQ(diverging.AfterSweep(0.9 * twice * 1e-4, false, true, true, true), SweepEnd::GoOn);
   EXPECT_FALSE(diverging.Correcting());
+  EXPECT_TRUE(diverging.SweepDiverges(1.1 * twice * 1e-4));
   EXPECT_EQ(diverging.AfterSweep(1.1 * twice * 1e-4, false, true, true, true), SweepEnd::GoOn);
   EXPECT_TRUE(diverging.Correcting());
   diverging.BeginPass(false);  // a new pass measures its own sweeps
+  EXPECT_FALSE(diverging.SweepDiverges(1));
   EXPECT_EQ(diverging.AfterSweep(1, false, true, true, true), SweepEnd::GoOn);
   EXPECT_FALSE(diverging.Correcting());
   DistPassPolicy divergingAlone;
@@ -86,7 +90,7 @@ TEST(DistPassPolicySweeps, HandOverAfterTheStartSweepsOrOnTheChangeTest) {
   // A sweep that would drive a flow below zero hands over at once.
   DistPassPolicy negative;
   negative.BeginPass(false);
-  negative.SweepWentNegative();
+  negative.SweepNotTaken();
   EXPECT_TRUE(negative.Correcting());
 }
 
@@ -217,7 +221,7 @@ TEST(DistPassPolicyCorrections, ThetaFollowsTheResidualsBackToNewton) {
   lim.newtonTheta = 1e6;
   DistPassPolicy p(lim);
   p.BeginPass(false);
-  p.SweepWentNegative();
+  p.SweepNotTaken();
   DistCorrectionFacts none;
   p.AfterTry(false, none, 1, 1);
   ASSERT_EQ(p.Theta(), lim.pseudoTheta);
@@ -291,7 +295,7 @@ TEST(DistPassPolicyCorrections, ALongColumnsPseudoTimeScalesWithTheSquareOfItsSt
     SCOPED_TRACE(stages);
     DistPassPolicy p(lim);
     p.BeginPass(false, stages);
-    p.SweepWentNegative();
+    p.SweepNotTaken();
     p.AfterTry(false, none, 1, 1);  // Newton found no lower residuals
     const double first = std::max(lim.pseudoTheta, lim.frontTheta * stages * stages);
     EXPECT_DOUBLE_EQ(p.Theta(), first);
