@@ -759,8 +759,11 @@ void DistSolver::Equilibrate() {
 // pseudo-time.) On a Wilson binary of 112 stages at nearly total reflux the
 // heat sweeps raised the error from 6.3 to 8.0 and 16: from the third the
 // corrections wandered at any limit, from the first they converged in 22
-// iterations. Going back to the best sweep whenever the sweeps hand over,
-// also after a rise short of diverging, cost the 200 x 20 benchmark a
+// iterations. (Random columns, 92,278 cases from six estimates each: 18
+// more runs converge at the default limits and 26 more at ten times them,
+// none fewer. The same in a material pass lost 294 runs and gained 153 on
+// 7,689 of them.) Going back to the best sweep whenever the sweeps hand
+// over, also after a rise short of diverging, cost the 200 x 20 benchmark a
 // correction.
 bool DistSolver::Sweep(double& error) {
   Work& w = *work_;
