@@ -775,10 +775,13 @@ bool DistSolver::Sweep(double& error) {
   StageTemperatures();
   ComponentBalances();
   Normalise();
-  DistNegativeFlow n;
-  if (!guard || !Dist_Find_Negative_Flow(n)) {
+  if (!guard) {
     error = BalanceError();
-    if (!guard) return true;
+    return true;
+  }
+  DistNegativeFlow n;
+  if (!Dist_Find_Negative_Flow(n)) {
+    error = BalanceError();
     if (!policy_.SweepDiverges(error)) {
       if (error < w.keptError) {
         w.keptError = error;
