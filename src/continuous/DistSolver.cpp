@@ -761,10 +761,12 @@ void DistSolver::Equilibrate() {
 // corrections wandered at any limit, from the first they converged in 22
 // iterations. (Random columns, 92,278 cases from six estimates each: 18
 // more runs converge at the default limits and 26 more at ten times them,
-// none fewer. The same in a material pass lost 294 runs and gained 153 on
-// 7,689 of them.) Going back to the best sweep whenever the sweeps hand
-// over, also after a rise short of diverging, cost the 200 x 20 benchmark a
-// correction.
+// none fewer; on 30,807 more, none either way at the default limits and 5
+// fewer at ten times them, all on one column of water and butyl acetate,
+// whose liquid would split. The same in a material pass lost 294 runs and
+// gained 153 on 7,689 of them.) Going back to the best sweep whenever the
+// sweeps hand over, also after a rise short of diverging, cost the 200 x 20
+// benchmark a correction.
 bool DistSolver::Sweep(double& error) {
   Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
