@@ -226,6 +226,9 @@ class DistPassPolicy {
   // Whether a sweep with balance error `error` diverges: its error is
   // sweepDivergence times the smallest of the pass's sweeps so far.
   bool SweepDiverges(double error) const { return sweeps_ > 0 && error > lim_.sweepDivergence * bestSweep_; }
+  // Whether a sweep with balance error `error` is the best of the pass so far
+  // (the first, or below the smallest error of the sweeps before it).
+  bool SweepIsBest(double error) const { return sweeps_ == 0 || error < bestSweep_; }
   // A sweep was not taken (it would drive a flow below zero, or in a heat
   // pass it diverged): the corrections, which keep every flow positive, go
   // on from the state the solver puts back (DistSolver::Sweep).

@@ -79,13 +79,13 @@ struct DistSolver::Work {
   double limSum[kMaxTray + 1];              // each stage's sum of its fractions after the limits
   bool limCut[kMaxTray + 1];                // whether a limit cut a fraction of the stage
   // The stage arrays of the heat pass's best sweep so far (the smallest
-  // balance error, keptError), or of the pass's start before its first sweep.
+  // balance error, DistPassPolicy::SweepIsBest), or of the pass's start
+  // before its first sweep.
   // (A heat pass that starts in the corrections has no sweeps: LayHeatFlows
   // keeps the first pass's flows in keptV and keptL.)
   double keptT[kMaxTray + 1], keptV[kMaxTray + 1], keptL[kMaxTray + 1];
   double keptHV[kMaxTray + 1], keptHL[kMaxTray + 1];
   double keptX[kMaxComp + 1][kMaxTray + 1], keptY[kMaxComp + 1][kMaxTray + 1];
-  double keptError = 0;
   // The flows the enthalpy balances lay at the start of a heat pass handed a profile.
   double heatV[kMaxTray + 1], heatL[kMaxTray + 1];
 };
@@ -768,12 +768,8 @@ void DistSolver::Equilibrate() {
 // sweeps hand over, also after a rise short of diverging, cost the 200 x 20
 // benchmark a correction.
 bool DistSolver::Sweep(double& error) {
-  Work& w = *work_;
   const bool guard = pass_ == 2 && DistStageNewton::Available();
-  if (guard && iteration_ == 0) {
-    KeepStages();
-    w.keptError = HUGE_VAL;  // any sweep taken is better than the pass's start
-  }
+  if (guard && iteration_ == 0) KeepStages();
   StageTemperatures();
   ComponentBalances();
   Normalise();
@@ -785,10 +781,7 @@ bool DistSolver::Sweep(double& error) {
   if (!Dist_Find_Negative_Flow(n)) {
     error = BalanceError();
     if (!policy_.SweepDiverges(error)) {
-      if (error < w.keptError) {
-        w.keptError = error;
-        KeepStages();
-      }
+      if (policy_.SweepIsBest(error)) KeepStages();
       return true;
     }
   }

@@ -73,6 +73,8 @@ TEST(DistPassPolicySweeps, HandOverAfterTheStartSweepsOrOnTheChangeTest) {
   EXPECT_EQ(diverging.AfterSweep(1e-3, false, true, true, true), SweepEnd::GoOn);
   EXPECT_EQ(diverging.AfterSweep(1e-4, false, true, true, true), SweepEnd::GoOn);
   // (The solver asks before it takes a heat-pass sweep.)
+  EXPECT_FALSE(diverging.SweepIsBest(1e-4));  // the best so far is kept only where it is lower
+  EXPECT_TRUE(diverging.SweepIsBest(0.5e-4));
   EXPECT_FALSE(diverging.SweepDiverges(0.9 * twice * 1e-4));
   EXPECT_EQ(diverging.AfterSweep(0.9 * twice * 1e-4, false, true, true, true), SweepEnd::GoOn);
   EXPECT_FALSE(diverging.Correcting());
