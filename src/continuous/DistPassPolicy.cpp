@@ -108,10 +108,14 @@ bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   // The whole direction, not the share taken, says how far the solution is: a
   // Newton step whose line search took a few thousandths of it moves the
   // stages little however far off they are.
-  if (f.ownAfter > lim_.nearFloor || std::max(f.maxDeltaT, f.directionDeltaT) > lim_.floorStepT) return false;
-  const bool standing = f.after > 0.5 * f.before;
-  const bool fast = f.taken && f.fraction == 1 && f.after * lim_.floorFall <= f.before;
-  return standing || fast;
+  if (f.ownAfter > lim_.nearFloor) return false;
+  const double moved = std::max(f.maxDeltaT, f.directionDeltaT);
+  if (f.after > 0.5 * f.before) return moved <= lim_.floorStepT;  // standing at rounding
+  const double rho = f.after / f.before;
+  const bool fast = f.taken && f.fraction == 1 && rho * lim_.floorFall <= 1;
+  if (!fast) return false;
+  // What a fast step leaves is its size times rho / (1 - rho).
+  return moved <= lim_.floorStepT || (f.ownAfter <= lim_.fastFloor && moved * rho / (1 - rho) <= lim_.floorStepT);
 }
 
 bool DistPassPolicy::CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const {

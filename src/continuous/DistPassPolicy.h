@@ -166,8 +166,18 @@ struct DistPassLimits {
   // taken) moves no stage by more than floorStepT, K, and that either no
   // longer halves the residual (it stands at rounding) or, a full step, cut
   // it by floorFall or more (converging fast: the next correction would move
-  // the stages by far less than this one). A correction that still moves a
-  // stage is neither:
+  // the stages by far less than this one). Such a fast step that cut the
+  // residual by a factor rho leaves the stages some rho / (1 - rho) of itself
+  // off the solution; below fastFloor that is what must be within floorStepT.
+  // (A Wilson binary on 97 stages, its last step 3.6e-4 K and rho 6.7e-5,
+  // stood 8.5e-8 K off, three times the estimate, a thousandth of floorStepT;
+  // it had taken one more correction, past the default limit. Random columns, 61,505 cases from
+  // six estimates each: 89 more runs converge at the default limits and none
+  // fewer, in 1.1 % fewer iterations. With the estimate trusted up to
+  // nearFloor, 255 more converged, but a column stopped on another steady
+  // state with its enthalpy balances at 7e-8 of its heat of vaporisation,
+  // where the next correction took them to 1e-11.) A correction that still
+  // moves a stage and stands is neither:
   // near a singular Jacobian (a column close to a second steady state) the
   // residuals fell by a fifth per correction below nearFloor while the profile
   // still stood 0.13 K off its solution, its steps some hundredths of a
@@ -181,6 +191,7 @@ struct DistPassLimits {
   double nearFloor = 1e-7;
   double floorStepT = 1e-4;
   double floorFall = 10;
+  double fastFloor = 1e-8;
 };
 
 // The facts of one correction, as the kernel reports them.

@@ -401,9 +401,32 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   fast.fraction = 1;
   fast.after = 2 * fast.before / lim.floorFall;
   EXPECT_FALSE(p.AtFloor(fast));
+  // What a fast step leaves is its size times rho / (1 - rho), rho the fall of
+  // the residual: a step of twice floorStepT that cut it twentyfold leaves a
+  // tenth of floorStepT; one of forty times floorStepT, twice floorStepT.
   fast.after = 0.5 * lim.nearFloor / lim.floorFall;
   fast.maxDeltaT = 2 * lim.floorStepT;
+  EXPECT_TRUE(p.AtFloor(fast));
+  fast.maxDeltaT = 40 * lim.floorStepT;
   EXPECT_FALSE(p.AtFloor(fast));
+  fast.maxDeltaT = 0.1 * lim.floorStepT;
+  fast.directionDeltaT = 40 * lim.floorStepT;
+  EXPECT_FALSE(p.AtFloor(fast));
+  fast.directionDeltaT = 0;
+  // The estimate holds only below fastFloor; above it the step itself must
+  // be within floorStepT.
+  fast.maxDeltaT = 2 * lim.floorStepT;
+  fast.ownAfter = 2 * lim.fastFloor;
+  EXPECT_FALSE(p.AtFloor(fast));
+  fast.maxDeltaT = 0.9 * lim.floorStepT;
+  EXPECT_TRUE(p.AtFloor(fast));
+  // A Wilson binary on 97 stages: the last Newton step moved the stages by
+  // 3.6e-4 K and cut the residual from 8.4e-5 to 5.6e-9; the profile stood
+  // 8.5e-8 K off its solution. It took one more correction, past the default
+  // limit, where this one ends the run.
+  DistCorrectionFacts wilson = Facts(8.393e-5, 5.625e-9);
+  wilson.maxDeltaT = wilson.directionDeltaT = 3.558e-4;
+  EXPECT_TRUE(p.AtFloor(wilson));
   // The linearisation's weights, laid where a trace stood higher, show its
   // balance at the floor; on its own flow it is not there yet.
   DistCorrectionFacts trace = Facts(1e-6, 0.7 * lim.nearFloor);
