@@ -114,8 +114,9 @@ bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   const double rho = f.after / f.before;
   const bool fast = f.taken && f.fraction == 1 && rho * lim_.floorFall <= 1;
   if (!fast) return false;
-  // What a fast step leaves is its size times rho / (1 - rho).
-  return moved <= lim_.floorStepT || (f.ownAfter <= lim_.fastFloor && moved * rho / (1 - rho) <= lim_.floorStepT);
+  // What a fast Newton or chord step leaves is its size times rho / (1 - rho).
+  return moved <= lim_.floorStepT ||
+         (!f.pseudoTime && f.ownAfter <= lim_.fastFloor && moved * rho / (1 - rho) <= lim_.floorStepT);
 }
 
 bool DistPassPolicy::CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const {

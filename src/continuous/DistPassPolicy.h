@@ -166,9 +166,13 @@ struct DistPassLimits {
   // taken) moves no stage by more than floorStepT, K, and that either no
   // longer halves the residual (it stands at rounding) or, a full step, cut
   // it by floorFall or more (converging fast: the next correction would move
-  // the stages by far less than this one). Such a fast step that cut the
-  // residual by a factor rho leaves the stages some rho / (1 - rho) of itself
-  // off the solution; below fastFloor that is what must be within floorStepT.
+  // the stages by far less than this one). Such a fast Newton or chord step
+  // that cut the residual by a factor rho leaves the stages some
+  // rho / (1 - rho) of itself off the solution; below fastFloor that is what
+  // must be within floorStepT. (Not so a pseudo-time step: on a Wilson column
+  // of 81 stages, steps at two thetas in turn cut the residual thirtyfold and
+  // raised it again, and one of them, taken for converging, left the stages
+  // 0.03 K off.)
   // (A Wilson binary on 97 stages, its last step 3.6e-4 K and rho 6.7e-5,
   // stood 8.5e-8 K off, three times the estimate, a thousandth of floorStepT;
   // it had taken one more correction, past the default limit. Random columns, 61,505 cases from
@@ -207,6 +211,7 @@ struct DistCorrectionFacts {
   // earlier state's); unknown: not small
   double ownAfter = HUGE_VAL;
   bool chord = false;   // the step was a chord step (the kept factorisation)
+  bool pseudoTime = false;  // the step was a pseudo-time step (a finite theta)
 };
 
 class DistPassPolicy {

@@ -847,8 +847,10 @@ DistCorrectionFacts DistSolver::Tries(DistStageNewton& k) {
   if (!finite) return f;
   policy_.Linearised(reweigh, k.LinearisedNorm());
   for (DistPassPolicy::Try t = DistPassPolicy::Try::Again; t == DistPassPolicy::Try::Again;) {
-    const bool taken = k.Direction(policy_.Theta()) && k.Search(policy_.Rule(), step);
+    const double theta = policy_.Theta();
+    const bool taken = k.Direction(theta) && k.Search(policy_.Rule(), step);
     f = FactsOf(taken, step);
+    f.pseudoTime = std::isfinite(theta);
     t = policy_.AfterTry(f.taken, f, k.LinearisedNorm(), k.TrialNorm());
   }
   return f;

@@ -427,6 +427,15 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   DistCorrectionFacts wilson = Facts(8.393e-5, 5.625e-9);
   wilson.maxDeltaT = wilson.directionDeltaT = 3.558e-4;
   EXPECT_TRUE(p.AtFloor(wilson));
+  // A pseudo-time step's fall says nothing of how far the solution is: on a
+  // Wilson column of 81 stages one cut the residual from 2.1e-7 to 7.1e-9,
+  // moving the stages by 1.4e-3 K, and left them 0.03 K off.
+  DistCorrectionFacts pseudo = Facts(2.146e-7, 7.115e-9);
+  pseudo.maxDeltaT = pseudo.directionDeltaT = 1.387e-3;
+  pseudo.pseudoTime = true;
+  EXPECT_FALSE(p.AtFloor(pseudo));
+  pseudo.pseudoTime = false;
+  EXPECT_TRUE(p.AtFloor(pseudo));
   // The linearisation's weights, laid where a trace stood higher, show its
   // balance at the floor; on its own flow it is not there yet.
   DistCorrectionFacts trace = Facts(1e-6, 0.7 * lim.nearFloor);
