@@ -166,21 +166,21 @@ struct DistPassLimits {
   // taken) moves no stage by more than floorStepT, K, and that either no
   // longer halves the residual (it stands at rounding) or, a full step, cut
   // it by floorFall or more (converging fast: the next correction would move
-  // the stages by far less than this one). Such a fast Newton or chord step
-  // that cut the residual by a factor rho leaves the stages some
-  // rho / (1 - rho) of itself off the solution; below fastFloor that is what
-  // must be within floorStepT. (Not so a pseudo-time step: on a Wilson column
-  // of 81 stages, steps at two thetas in turn cut the residual thirtyfold and
-  // raised it again, and one of them, taken for converging, left the stages
-  // 0.03 K off.)
-  // (A Wilson binary on 97 stages, its last step 3.6e-4 K and rho 6.7e-5,
-  // stood 8.5e-8 K off, three times the estimate, a thousandth of floorStepT;
-  // it had taken one more correction, past the default limit. Random columns, 61,505 cases from
-  // six estimates each: 89 more runs converge at the default limits and none
-  // fewer, in 1.1 % fewer iterations. With the estimate trusted up to
-  // nearFloor, 255 more converged, but a column stopped on another steady
+  // the stages by far less than this one). A fast Newton or chord step that
+  // cut the residual by a factor rho leaves the stages some rho / (1 - rho) of
+  // itself off the solution: where the residual is within fastFloor, that,
+  // not the whole step, must be within floorStepT. (A Wilson binary on 97
+  // stages, its last step 3.6e-4 K and rho 6.7e-5, stood 8.5e-8 K off, three
+  // times the estimate, a thousandth of floorStepT; it had spent one more
+  // correction, past the default limit. Random columns, 153,857 cases from
+  // six estimates each: 202 more runs converge at the default limits and none
+  // fewer, in 1.1 % fewer iterations. Trusted up to nearFloor, the estimate
+  // gained 255 on 61,505 of them, but stopped a column on another steady
   // state with its enthalpy balances at 7e-8 of its heat of vaporisation,
-  // where the next correction took them to 1e-11.) A correction that still
+  // where the next correction took them to 1e-11.) A pseudo-time step's fall
+  // is no such estimate: on a Wilson column of 81 stages steps at two thetas
+  // in turn cut the residual thirtyfold and raised it again, and one of them,
+  // read as a fast step, left the stages 0.03 K off. A correction that still
   // moves a stage and stands is neither:
   // near a singular Jacobian (a column close to a second steady state) the
   // residuals fell by a fifth per correction below nearFloor while the profile
