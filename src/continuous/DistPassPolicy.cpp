@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-void DistPassPolicy::BeginPass(bool correcting, int stages, bool activity) {
+void DistPassPolicy::BeginPass(bool correcting, int stages, bool activity, bool heat) {
   stages_ = std::max(stages, 0);
   activity_ = activity;
+  heat_ = heat;
   // A pass handed the corrections' profile goes on with their theta; a fresh
   // pass's corrections start with Newton steps.
   if (!correcting) theta_ = HUGE_VAL;
@@ -108,15 +109,17 @@ bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   // The whole direction, not the share taken, says how far the solution is: a
   // Newton step whose line search took a few thousandths of it moves the
   // stages little however far off they are.
-  if (f.ownAfter > lim_.nearFloor) return false;
+  const double fastLimit = heat_ ? lim_.fastFloor : lim_.materialFastFloor;
+  if (f.ownAfter > std::max(lim_.nearFloor, fastLimit)) return false;
+  const bool near = f.ownAfter <= lim_.nearFloor;
   const double moved = std::max(f.maxDeltaT, f.directionDeltaT);
-  if (f.after > 0.5 * f.before) return moved <= lim_.floorStepT;  // standing at rounding
+  if (f.after > 0.5 * f.before) return near && moved <= lim_.floorStepT;  // standing at rounding
   const double rho = f.after / f.before;
   const bool fast = f.taken && f.fraction == 1 && rho * lim_.floorFall <= 1;
   if (!fast) return false;
   // What a fast Newton or chord step leaves is its size times rho / (1 - rho).
-  return moved <= lim_.floorStepT ||
-         (!f.pseudoTime && f.ownAfter <= lim_.fastFloor && moved * rho / (1 - rho) <= lim_.floorStepT);
+  return (near && moved <= lim_.floorStepT) ||
+         (!f.pseudoTime && f.ownAfter <= fastLimit && moved * rho / (1 - rho) <= lim_.floorStepT);
 }
 
 bool DistPassPolicy::CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const {

@@ -196,6 +196,19 @@ struct DistPassLimits {
   double floorStepT = 1e-4;
   double floorFall = 10;
   double fastFloor = 1e-8;
+  // Without the enthalpy balances (constant molal overflow) the estimate
+  // holds up to materialFastFloor, each component balance on its own flow:
+  // the column check then still holds every balance to the user's criterion.
+  // (Random columns, 153,857 cases from six estimates each, with the last
+  // pass solving every trace the check rejects (DistSolver::Verdict): 702
+  // more runs converge at the default limits, none fewer at either limit,
+  // none in more iterations, 1.7 % fewer iterations in all; 99.9 % of the
+  // converged runs stand within 3.6e-5 K of the reference. At 1e-5 that
+  // share stood 2.7e-4 K off, beyond floorStepT. With the enthalpy balances
+  // a stop at 1e-6 left three NRTL columns on another steady state whose
+  // enthalpy balances, weighed by a thousandth of their heat of
+  // vaporisation, read 1.2e-5 to 1.5e-5.)
+  double materialFastFloor = 1e-6;
 };
 
 // The facts of one correction, as the kernel reports them.
@@ -222,8 +235,9 @@ class DistPassPolicy {
   // A new pass of a column of `stages` stages; `correcting`: it starts in the
   // corrections (the first pass ended in them and hands them its profile),
   // which go on at the theta they had; `activity`: the liquid has activity
-  // coefficients (its K-values change with its composition).
-  void BeginPass(bool correcting, int stages = 0, bool activity = false);
+  // coefficients (its K-values change with its composition); `heat`: the
+  // pass holds the enthalpy balances.
+  void BeginPass(bool correcting, int stages = 0, bool activity = false, bool heat = false);
   // Whether the pass has been handed to the corrections.
   bool Correcting() const { return correcting_; }
 
@@ -293,6 +307,7 @@ class DistPassPolicy {
   DistPassLimits lim_;
   double stages_ = 0;        // stages of the column
   bool activity_ = false;    // its liquid has activity coefficients
+  bool heat_ = false;        // the pass holds the enthalpy balances
   bool correcting_ = false;  // the pass is in the corrections
   int sweeps_ = 0;           // sweeps of this pass
   double bestSweep_ = 0;     // the smallest balance error of those sweeps

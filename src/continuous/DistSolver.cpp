@@ -302,7 +302,7 @@ void DistSolver::BeginPass(int p) {
   iteration_ = 0;
   damping_ = DistDamping{};
   newton_.reset();
-  policy_.BeginPass(correcting, Case.NT, Activity_K_Method());
+  policy_.BeginPass(correcting, Case.NT, Activity_K_Method(), p == 2);
   outcome_.newtonIterations = 0;
   if (correcting) LayHeatFlows();
 }
@@ -924,10 +924,18 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
       // A correction taken stored its own evaluation of the state it stored.
       // With the corrections' residuals at rounding, a component far below
       // that rounding can still be off its own balance: its balances are
-      // linear in its own fractions and are solved for them directly.
+      // linear in its own fractions and are solved for them directly. In the
+      // last pass, every component the check rejects: one off by less than
+      // ten times the criterion, which the corrections' weights no longer
+      // see, held a run at rounding (methyl ethyl ketone 1.8e-4 of its own
+      // flow off on stage 52 of an NRTL column, until the limit; on a heat
+      // column, 7 to 14 corrections from five estimates). A first of two
+      // passes only lays the heat pass's start and solves only those ten
+      // times off: solving them all there changed that start, and a heat
+      // column that converged from two estimates converged from none.
       DistResidualReport check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2, corr.taken);
       if (!check.balanced && check.worst.kind == DistResidualKind::Component &&
-          SolveTraceBalances(10 * c.Conv_Crit[1]))
+          SolveTraceBalances((lastPass ? 1 : 10) * c.Conv_Crit[1]))
         check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2);
       outcome_.worst = check.worst;
       if (check.balanced) return PassVerdict::Converged;

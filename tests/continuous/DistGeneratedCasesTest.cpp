@@ -379,6 +379,34 @@ TEST_F(GeneratedColumns, ASweepThatDrivesAFlowNegativeHandsOverTheBestSweepsProf
   ExpectOnTheReference(col, 1);
 }
 
+// A Wilson binary on 12 stages without the enthalpy balances: the last
+// correction within the default limits, a chord step of 1.3e-4 K, cut the
+// residual from 5.7e-6 to 1.8e-8 and left the stages 3.7e-7 K off the
+// reference, yet every estimate ended "not converged": the residual stood
+// above the limit to which a fast step's estimate of what it leaves is trusted.
+TEST_F(GeneratedColumns, AFastStepsEstimateEndsAMaterialPassAboveTheRoundingFloor) {
+  const GenColumn col = Generate_Column(Tables(), 103, 34);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 12);
+  ExpectOnTheReference(col, 1);
+}
+
+// A heat column whose last pass stood at rounding with a trace off its own
+// balance by 1.4e-4 of its flow at the bottom stage: above the check's
+// criterion, below ten times it, from which such a component was solved
+// directly, and out of the corrections' sight. Five estimates took 7 to 14
+// corrections there (21 to 28 iterations); solved directly, every one ends
+// after 4.
+TEST_F(GeneratedColumns, TheLastPassSolvesEveryTraceTheCheckRejects) {
+  const GenColumn col = Generate_Column(Tables(), 43, 5);
+  ASSERT_EQ(col.hMethod, 1);
+  RunEstimates(col, 1, kEstimateCount, [](const EngineRun& r) {
+    EXPECT_EQ(r.verdict, Verdict::Ok) << r.status << " after " << r.iterations;
+    EXPECT_LE(r.iterations, 16);
+  });
+}
+
 // A Wilson binary on 112 stages at nearly total reflux: its heat sweeps raised
 // the balance error from 6.3 to 8.0 and 16, and from the third the corrections
 // wandered in pseudo-time at any limit. A sweep that diverges is not taken:

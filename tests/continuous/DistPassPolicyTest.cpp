@@ -369,6 +369,7 @@ TEST(DistPassPolicyCorrections, TheWeightsStayUntilTheNormHasFallenOrRisenFarEno
 TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   const DistPassLimits lim;
   DistPassPolicy p;
+  p.BeginPass(false, 0, false, true);  // a heat pass
   // Below the floor; near it with a correction that no longer halves it.
   EXPECT_TRUE(p.CheckDue(Facts(1e-8, 0.5 * lim.floor), true, 0));
   EXPECT_TRUE(p.CheckDue(Facts(0.1 * lim.nearFloor, 0.08 * lim.nearFloor), true, 0));
@@ -453,6 +454,41 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   // The first of two passes, once below its own limit.
   EXPECT_TRUE(p.CheckDue(Facts(1, 1e-4), false, 2e-4));
   EXPECT_FALSE(p.CheckDue(Facts(1, 1e-3), false, 2e-4));
+}
+
+TEST(DistPassPolicyVerdict, WithoutTheEnthalpyBalancesAFastStepsEstimateHoldsFurtherUp) {
+  const DistPassLimits lim;
+  DistPassPolicy material, heat;
+  material.BeginPass(false, 40, true, false);
+  heat.BeginPass(false, 40, true, true);
+  // A fast Newton step of 2e-3 K that cut the residual from 1e-4 to 5e-7
+  // leaves the stages some 1e-5 K off: within floorStepT.
+  DistCorrectionFacts fast = Facts(1e-4, 0.5 * lim.materialFastFloor);
+  fast.maxDeltaT = fast.directionDeltaT = 20 * lim.floorStepT;
+  EXPECT_TRUE(material.AtFloor(fast));
+  EXPECT_TRUE(material.CheckDue(fast, true, 0));
+  EXPECT_FALSE(heat.AtFloor(fast));
+  // Above materialFastFloor, or a step whose estimate is beyond floorStepT,
+  // or a pseudo-time step: not yet.
+  fast.after = fast.ownAfter = 2 * lim.materialFastFloor;
+  EXPECT_FALSE(material.AtFloor(fast));
+  fast.after = fast.ownAfter = 0.5 * lim.materialFastFloor;
+  fast.maxDeltaT = fast.directionDeltaT = 400 * lim.floorStepT;
+  EXPECT_FALSE(material.AtFloor(fast));
+  fast.maxDeltaT = fast.directionDeltaT = 20 * lim.floorStepT;
+  fast.pseudoTime = true;
+  EXPECT_FALSE(material.AtFloor(fast));
+  fast.pseudoTime = false;
+  // The other rules keep their own limit: a step within floorStepT that no
+  // longer halves the residual stands at rounding only below nearFloor.
+  DistCorrectionFacts standing = Facts(0.8 * lim.materialFastFloor, 0.5 * lim.materialFastFloor);
+  standing.maxDeltaT = 0.1 * lim.floorStepT;
+  EXPECT_FALSE(material.AtFloor(standing));
+  standing.before = 0.8 * lim.nearFloor, standing.after = standing.ownAfter = 0.5 * lim.nearFloor;
+  EXPECT_TRUE(material.AtFloor(standing));
+  // A new pass says which it is.
+  material.BeginPass(true, 40, true, true);
+  EXPECT_FALSE(material.AtFloor(fast));
 }
 
 }  // namespace
