@@ -92,7 +92,7 @@ void HistoryTableForm::Fill_Rows(int phase, HistoryRows::RowCells row) {
   // A grid counts its rows in an int; no run writes that many records.
   const std::size_t n = std::min<std::size_t>(rows_->Records(), static_cast<std::size_t>(INT32_MAX));
   HistoryRows* rows = rows_.get();
-  vaSpread1->cellSource = [rows](int col, int row) { return rows->Cell(col, row); };
+  vaSpread1->cellSource = [rows](int col, int line) { return rows->Cell(col, line); };
   vaSpread1->SetMaxRows(static_cast<int>(n));
 }
 
