@@ -1,12 +1,14 @@
 #include "continuous/DistSolver.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "continuous/DistCaseFile.h"
 #include "continuous/DistDefaults.h"
 #include "continuous/DistInitialProfile.h"
 #include "core/model/Language.h"
+#include "core/model/PhysicalUnits.h"
 #include "core/thermo/Thermo.h"
 #include "platform/text/NumberText.h"
 #include "platform/text/SeqFile.h"
@@ -669,6 +671,24 @@ double DistSolver::BalanceError() const {
 // back (the tridiagonal system of the sweeps); its vapour follows as K x.
 // Only the components off their balance by more than `limit` are solved; the
 // others, and so every bubble point, stay as they are. True when one changed.
+// Where such a component's liquid or vapour fraction has fallen below the
+// smallest normal double, y / x says little or nothing (aniline at 1e-301 on
+// a top stage beside a vapour of 0 read as K = 0, and was never solved):
+// its K is the model's at the stage's temperature and liquid, Gamma Psat / P,
+// as the corrections take it.
+double DistSolver::ModelK(int j, int i) const {
+  CaseData& c = Case;
+  double xn[kMaxComp + 1], sum = 0;
+  for (int m = 1; m <= c.NC; ++m) sum += xn[m] = c.Tray_X[m][j];
+  if (!(sum > 0)) return NAN;
+  for (int m = 1; m <= c.NC; ++m) xn[m] /= sum;
+  ActivityCoeff_Select(xn);
+  const double t = c.Tray_T[j];
+  // Below the pole of an Antoine equation there is no vapour pressure.
+  if (!(t + c.Antoine_C[i] > 0 || c.Antoine_B[i] == 0)) return NAN;
+  return c.Gamma[i] * Antoine_Psat(i, t) / (c.Tray_P[j] * kMmHgPerMPa);
+}
+
 bool DistSolver::SolveTraceBalances(double limit) {
   CaseData& c = Case;
   const Work& w = *work_;
@@ -693,8 +713,8 @@ bool DistSolver::SolveTraceBalances(double limit) {
     double K[kMaxTray + 1], b[kMaxTray + 1], cc[kMaxTray + 1], d[kMaxTray + 1];
     bool usable = true;
     for (int j = 1; j <= nt; ++j) {
-      K[j] = x[j] > 0 ? y[j] / x[j] : 0;
-      usable = usable && x[j] > 0 && std::isfinite(K[j]) && K[j] > 0;
+      K[j] = x[j] >= DBL_MIN && y[j] >= DBL_MIN ? y[j] / x[j] : ModelK(j, i);
+      usable = usable && std::isfinite(K[j]) && K[j] > 0;
     }
     if (!usable) continue;
     for (int j = 1; j <= nt; ++j) {

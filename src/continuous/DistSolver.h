@@ -161,6 +161,9 @@ class DistSolver {
   void Normalise();
   double BalanceError() const;
   void Equilibrate();
+  // K of component i on stage j by the liquid's model (ideal, Wilson, NRTL) at
+  // the stage's temperature and normalised liquid; NaN where it has none.
+  double ModelK(int j, int i) const;
   bool SolveTraceBalances(double limit);
   bool Sweep(double& error);
   void KeepStages();

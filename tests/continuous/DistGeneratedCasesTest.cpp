@@ -407,6 +407,19 @@ TEST_F(GeneratedColumns, TheLastPassSolvesEveryTraceTheCheckRejects) {
   });
 }
 
+// An NRTL column of 2-methyl-2-propanol, water and aniline on 56 stages with
+// the heat balance: aniline stands at 1e-301 or less on the top stage, its
+// vapour below the smallest double. Read as y / x its K was 0 there, the direct solve of
+// its balances refused it, and every estimate stood at rounding, aniline off
+// its own balance, to the limit. With the model's K it converges at once.
+TEST_F(GeneratedColumns, ATraceWhoseVapourUnderflowsIsSolvedWithTheModelsK) {
+  const GenColumn col = Generate_Column(Tables(), 53, 32);
+  ASSERT_EQ(col.kMethod, 3);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 56);
+  ExpectOnTheReference(col, 1);
+}
+
 // A Wilson binary on 112 stages at nearly total reflux: its heat sweeps raised
 // the balance error from 6.3 to 8.0 and 16, and from the third the corrections
 // wandered in pseudo-time at any limit. A sweep that diverges is not taken:
