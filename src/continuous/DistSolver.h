@@ -163,6 +163,8 @@ class DistSolver {
   void Equilibrate();
   // K of component i on stage j by the liquid's model (ideal, Wilson, NRTL) at
   // the stage's temperature and normalised liquid; NaN where it has none.
+  // Leaves that liquid's activity coefficients in Case.Gamma, as the column
+  // check does.
   double ModelK(int j, int i) const;
   bool SolveTraceBalances(double limit);
   bool Sweep(double& error);
