@@ -822,6 +822,13 @@ double DistStageNewton::BaseOwnScaleResidual() {
   return std::isfinite(Evaluate(false)) ? OwnScaleResidual() : HUGE_VAL;
 }
 
+double DistStageNewton::NewtonStepT() {
+  DistNewtonStep step;
+  if (!Linearise(true, false, step) || !Direction(HUGE_VAL)) return HUGE_VAL;
+  const double t = MaxDeltaT(1);
+  return std::isfinite(t) ? t : HUGE_VAL;
+}
+
 double DistStageNewton::Residual() {
   Load();
   Evaluate(true);

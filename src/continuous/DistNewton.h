@@ -114,6 +114,12 @@ class DistStageNewton {
   // correction that took no step leaves.
   double BaseOwnScaleResidual();
 
+  // The largest stage temperature change of the Newton step from the stage
+  // arrays as they stand, K: to first order how far they lie from a solution.
+  // Infinite where the residuals there are not finite or the blocks do not
+  // factor. Lays the residual weights afresh; the stage arrays stay as they are.
+  double NewtonStepT();
+
   // The largest scaled residual of the stage arrays as they stand (component
   // balances per unit of the component's own flow through the stage).
   double Residual();

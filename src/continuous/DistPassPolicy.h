@@ -296,6 +296,12 @@ class DistPassPolicy {
   bool CheckDue(const DistCorrectionFacts& f, bool lastPass, double firstPassLimit) const;
   // Whether the corrections' residuals are at their floor.
   bool AtFloor(const DistCorrectionFacts& f) const;
+  // Whether a profile that the column check accepts, and from which the
+  // Newton step moves no stage by more than floorStepT (newtonStepT, K),
+  // stands on its solution: asked where the last pass has used up its
+  // iterations short of the floor. The step is what the next correction would
+  // take; the check holds every balance to the user's criterion.
+  bool WithinReach(double newtonStepT) const { return newtonStepT <= lim_.floorStepT; }
 
  private:
   double FrontTheta() const { return lim_.frontTheta * stages_ * stages_; }

@@ -689,6 +689,18 @@ double DistSolver::ModelK(int j, int i) const {
   return c.Gamma[i] * Antoine_Psat(i, t) / (c.Tray_P[j] * kMmHgPerMPa);
 }
 
+// The column check of the stage arrays (`evaluated`: as a correction stored
+// them, see Dist_Column_Residuals). A component it finds off its balance by
+// more than traceLimit of its own flow is first solved on its own balances
+// (SolveTraceBalances), and the check asked again.
+DistResidualReport DistSolver::CheckStages(bool evaluated, double traceLimit) {
+  const CaseData& c = Case;
+  DistResidualReport check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2, evaluated);
+  if (!check.balanced && check.worst.kind == DistResidualKind::Component && SolveTraceBalances(traceLimit))
+    check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2);
+  return check;
+}
+
 bool DistSolver::SolveTraceBalances(double limit) {
   CaseData& c = Case;
   const Work& w = *work_;
@@ -953,10 +965,7 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
       // passes only lays the heat pass's start and solves only those ten
       // times off: solving them all there changed that start, and a heat
       // column that converged from two estimates converged from none.
-      DistResidualReport check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2, corr.taken);
-      if (!check.balanced && check.worst.kind == DistResidualKind::Component &&
-          SolveTraceBalances((lastPass ? 1 : 10) * c.Conv_Crit[1]))
-        check = Dist_Column_Residuals(c.Conv_Crit[1], c.Conv_Crit[2], pass_ == 2);
+      const DistResidualReport check = CheckStages(corr.taken, (lastPass ? 1 : 10) * c.Conv_Crit[1]);
       outcome_.worst = check.worst;
       if (check.balanced) return PassVerdict::Converged;
     }
@@ -986,6 +995,18 @@ DistSolver::PassVerdict DistSolver::Verdict(bool corrected, bool swept, const Di
   }
   if (iteration_ < c.Max_Iter[pass_]) return PassVerdict::Continue;
   if (!lastPass) return PassVerdict::NotConverged;
+  // The corrections have used up the last pass's iterations short of their
+  // floor on a state they stored. Where the check accepts it, the Newton step
+  // from there says how far it stands from its solution. (A Wilson column of
+  // 53 stages ended so one chord step short, its stages 3e-7 K off the
+  // reference, a trace at the bottom 1.1e-4 of its own flow off its balance.)
+  if (corrected && corr.taken && newton_ && !policy_.AtFloor(corr)) {
+    const DistResidualReport check = CheckStages(true, c.Conv_Crit[1]);
+    if (check.balanced && policy_.WithinReach(newton_->NewtonStepT())) {
+      outcome_.worst = check.worst;
+      return PassVerdict::Converged;
+    }
+  }
   // The last pass has used up its iterations. The stored vapour is the one in
   // equilibrium with the stored liquid, and the worst residual says how far
   // that state is from a solution. (A correction part of the way leaves

@@ -167,6 +167,7 @@ class DistSolver {
   // check does.
   double ModelK(int j, int i) const;
   bool SolveTraceBalances(double limit);
+  DistResidualReport CheckStages(bool evaluated, double traceLimit);
   bool Sweep(double& error);
   void KeepStages();
   void RestoreKeptStages();

@@ -306,6 +306,31 @@ TEST_F(DistDerivatives, CorrectionStartsFromTheStageArraysAsTheyStand) {
   EXPECT_GT(moved[1].before, 10 * straight[1].before);  // the moved stage, not the stored state
 }
 
+// The Newton step from a profile near its solution measures how far it
+// stands off, and asking it moves nothing.
+TEST_F(DistDerivatives, TheNewtonStepSaysHowFarTheStagesStandFromTheSolution) {
+  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
+  DistStageInputs in;
+  Dist_Lay_Stage_Inputs(in);
+  const auto solved = std::make_unique<CaseData>(Case);
+  DistStageNewton newton(in, true);
+  EXPECT_LT(newton.NewtonStepT(), 1e-6);
+  for (double off : {1e-3, 0.1}) {
+    SCOPED_TRACE(off);
+    Case = *solved;
+    for (int j = 1; j <= Case.NT; ++j) Case.Tray_T[j] += off * (j % 2 ? 1 : -1);
+    const auto moved = std::make_unique<CaseData>(Case);
+    const double t = newton.NewtonStepT();
+    EXPECT_GT(t, 0.5 * off);
+    EXPECT_LT(t, 2 * off);
+    for (int j = 1; j <= Case.NT; ++j) {
+      EXPECT_EQ(Case.Tray_T[j], moved->Tray_T[j]);
+      EXPECT_EQ(Case.Tray_V[j], moved->Tray_V[j]);
+      EXPECT_EQ(Case.Tray_X[1][j], moved->Tray_X[1][j]);
+    }
+  }
+}
+
 // A correction keeps the weights of the linearisation that laid them; the
 // residual on each balance's own scale is the one a fresh weighing of the
 // state shows, whatever weights the correction holds.

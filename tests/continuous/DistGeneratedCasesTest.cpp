@@ -392,6 +392,20 @@ TEST_F(GeneratedColumns, AFastStepsEstimateEndsAMaterialPassAboveTheRoundingFloo
   ExpectOnTheReference(col, 1);
 }
 
+// A Wilson column of five components on 53 stages without the enthalpy
+// balances: every estimate used up the default limits one chord step short of
+// the floor, its stages 3e-7 K off the reference and methanol at the bottom
+// 1.1e-4 of its own flow off its balance. Solved there on its own balance,
+// the check accepts the profile and the Newton step from it moves no stage by
+// more than 3e-7 K.
+TEST_F(GeneratedColumns, ARunOutOfIterationsOnItsSolutionIsConverged) {
+  const GenColumn col = Generate_Column(Tables(), 33, 217);
+  ASSERT_EQ(col.kMethod, 2);
+  ASSERT_EQ(col.hMethod, 0);
+  ASSERT_EQ(col.nt, 53);
+  ExpectOnTheReference(col, 1);
+}
+
 // A heat column whose last pass stood at rounding with a trace off its own
 // balance by 1.4e-4 of its flow at the bottom stage: above the check's
 // criterion, below ten times it, from which such a component was solved
