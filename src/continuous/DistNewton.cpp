@@ -93,6 +93,20 @@ constexpr double kFlowFloor = 1e-280;
 // runs against the exact Jacobian.)
 constexpr double kStablePivot = 1e-6;
 constexpr int kStableHalvings = 8;
+// A row of the linear system whose every entry lies below kTinyRow is scaled
+// to unit size before the factorisation (the direction is the same). A
+// component at 1e-300 of a stage has its balance's entries there, and the
+// factorisation's pivot test (above 1e-300) read the block as singular: the
+// heat pass of an NRTL column with aniline at 1e-300 on its top stage found no
+// Newton step, and pseudo-time steps only at theta 65 and below, and crept at
+// theta 1 to the limit, 2e-4 K off its solution. 1e-150 is the square root of
+// that test's floor: a product of two entries below it underflows. Larger
+// rows keep their rounding: scaling every row changed the directions of
+// nearly singular systems, and on random columns (7,689 cases from six
+// estimates each) 160 runs fewer converged at the default limits. (Only these
+// rows: 6 more converged at the default limits and 6 more at ten times them,
+// none fewer.)
+constexpr double kTinyRow = 1e-150;
 
 // Whether I + s N is positive definite (Cholesky, every pivot above
 // kStablePivot); N is symmetric, n x n row-major.
@@ -319,6 +333,7 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   lower_.assign(blocks, 0);
   diag_ = upper_ = lower_;
   rhs_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
+  rowScale_.assign(rhs_.size(), 1.0);
   piv_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   fed_.assign(nc_ + 1, 0.0);
   for (int i = 1; i <= nc_; ++i)
@@ -723,11 +738,45 @@ bool DistStageNewton::Factor() {
   }
 }
 
+void DistStageNewton::ScaleTinyRows() {
+  const int n = Block(), nn = n * n;
+  rowsScaled_ = false;
+  for (int j = 1; j <= nt_; ++j)
+    for (int r = 0; r < n; ++r) {
+      const std::size_t row = static_cast<std::size_t>(j) * nn + r * n;
+      double m = 0;
+      for (int c = 0; c < n; ++c) m = std::max(m, std::fabs(diag_[row + c]));
+      double s = 1;
+      if (m < kTinyRow) {
+        for (int c = 0; c < n; ++c) {
+          if (j > 1) m = std::max(m, std::fabs(lower_[row + c]));
+          if (j < nt_) m = std::max(m, std::fabs(upper_[row + c]));
+        }
+        if (m > 0 && m < kTinyRow) {
+          s = 1 / m;
+          for (int c = 0; c < n; ++c) {
+            diag_[row + c] *= s;
+            lower_[row + c] *= s;
+            upper_[row + c] *= s;
+          }
+          rowsScaled_ = true;
+        }
+      }
+      rowScale_[static_cast<std::size_t>(j) * n + r] = s;
+    }
+}
+
 // dz_ = -J^-1 rhs_ with the factorisation held.
 void DistStageNewton::SolveFactored() {
   const int n = Block();
   solveWork_.resize(rhs_.size());
-  const double *lo = lower_.data(), *di = diag_.data(), *up = upper_.data(), *r = rhs_.data();
+  const double* r = rhs_.data();
+  if (rowsScaled_) {
+    scaledRhs_.resize(rhs_.size());
+    for (std::size_t q = 0; q < rhs_.size(); ++q) scaledRhs_[q] = rhs_[q] * rowScale_[q];
+    r = scaledRhs_.data();
+  }
+  const double *lo = lower_.data(), *di = diag_.data(), *up = upper_.data();
   const int* pv = piv_.data();
   double *g = solveWork_.data(), *d = dz_.data();
   switch (n) {
@@ -911,6 +960,7 @@ bool DistStageNewton::Direction(double theta) {
       diag_[j * nn + TemperatureHoldRow() * n] += h[nc_] / theta;
     }
   newtonFactor_ = false;
+  ScaleTinyRows();
   if (!Factor()) return false;
   newtonFactor_ = newton;
   SolveFactored();

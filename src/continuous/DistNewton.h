@@ -161,6 +161,9 @@ class DistStageNewton {
   }
   void Jacobian();
   void LayHoldups();
+  // Scales each row of the blocks whose every entry lies below kTinyRow to
+  // unit size (DistNewton.cpp), recording the scale in rowScale_.
+  void ScaleTinyRows();
   bool Factor();
   void SolveFactored();
   void LayTemperatureRange();
@@ -208,5 +211,8 @@ class DistStageNewton {
   std::vector<double> dhvdT_, dhldT_, dhvdz_, dhldz_;  // enthalpy derivatives, total along T and ln x
   std::vector<double> lower_, diag_, upper_, rhs_;  // block rows of the Jacobian, stage by stage
   std::vector<int> piv_;                            // pivots of the factored diagonal blocks
+  std::vector<double> rowScale_;  // each row's scale in the factorisation held (ScaleTinyRows), like rhs_
+  bool rowsScaled_ = false;       // some row was scaled: the right-hand sides are too
+  std::vector<double> scaledRhs_;
   std::vector<double> solveWork_;                   // right-hand sides on their way through the blocks
 };

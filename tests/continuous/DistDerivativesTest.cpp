@@ -331,6 +331,26 @@ TEST_F(DistDerivatives, TheNewtonStepSaysHowFarTheStagesStandFromTheSolution) {
   }
 }
 
+// A component falling to 1e-300 at the top of a column leaves its balances'
+// rows of the top stages' blocks near 1e-300: the factorisation must not read
+// that as singular.
+TEST_F(DistDerivatives, AComponentAtTheEdgeOfTheDoublesLeavesTheBlocksRegular) {
+  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
+  DistStageInputs in;
+  Dist_Lay_Stage_Inputs(in);
+  const auto solved = std::make_unique<CaseData>(Case);
+  for (int i : {4, 3}) {
+    SCOPED_TRACE(i);
+    Case = *solved;
+    for (int j = 1; j <= 4; ++j) Case.Tray_X[i][j] = std::pow(10.0, -300 + 20 * (j - 1));
+    DistStageNewton newton(in, true);
+    DistNewtonStep step;
+    ASSERT_TRUE(newton.Linearise(true, false, step));
+    EXPECT_TRUE(newton.Direction(HUGE_VAL));
+    EXPECT_TRUE(std::isfinite(newton.NewtonStepT()));
+  }
+}
+
 // A correction keeps the weights of the linearisation that laid them; the
 // residual on each balance's own scale is the one a fresh weighing of the
 // state shows, whatever weights the correction holds.

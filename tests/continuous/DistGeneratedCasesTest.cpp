@@ -406,6 +406,19 @@ TEST_F(GeneratedColumns, ARunOutOfIterationsOnItsSolutionIsConverged) {
   ExpectOnTheReference(col, 1);
 }
 
+// An NRTL column of six components on 29 stages with the heat balance, a
+// trace of aniline falling to 1e-300 at the top: its heat pass found no
+// Newton step (the top stage's block read as singular), took pseudo-time steps
+// only at theta 65 and below, and crept at theta 1 to the limit from four
+// estimates, 2e-4 K off the reference.
+TEST_F(GeneratedColumns, ATraceAtTheEdgeOfTheDoublesLeavesTheHeatPassItsNewtonSteps) {
+  const GenColumn col = Generate_Column(Tables(), 46, 198);
+  ASSERT_EQ(col.kMethod, 3);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 29);
+  ExpectOnTheReference(col, 1);
+}
+
 // A heat column whose last pass stood at rounding with a trace off its own
 // balance by 1.4e-4 of its flow at the bottom stage: above the check's
 // criterion, below ten times it, from which such a component was solved
