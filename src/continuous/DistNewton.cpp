@@ -1,6 +1,7 @@
 #include "continuous/DistNewton.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "core/thermo/Thermo.h"
@@ -753,7 +754,9 @@ void DistStageNewton::ScaleTinyRows() {
           if (j < nt_) m = std::max(m, std::fabs(upper_[row + c]));
         }
         if (m > 0 && m < kTinyRow) {
-          s = 1 / m;
+          // A row whose largest entry is subnormal is raised as far as a
+          // finite scale goes.
+          s = 1 / std::max(m, DBL_MIN);
           for (int c = 0; c < n; ++c) {
             diag_[row + c] *= s;
             lower_[row + c] *= s;

@@ -410,13 +410,16 @@ TEST_F(GeneratedColumns, ARunOutOfIterationsOnItsSolutionIsConverged) {
 // trace of aniline falling to 1e-300 at the top: its heat pass found no
 // Newton step (the top stage's block read as singular), took pseudo-time steps
 // only at theta 65 and below, and crept at theta 1 to the limit from four
-// estimates, 2e-4 K off the reference.
+// estimates, 2e-4 K off the reference. At ten times the limits the longer
+// first pass leaves rows whose largest entry is below the smallest normal
+// double: their scale must stay finite.
 TEST_F(GeneratedColumns, ATraceAtTheEdgeOfTheDoublesLeavesTheHeatPassItsNewtonSteps) {
   const GenColumn col = Generate_Column(Tables(), 46, 198);
   ASSERT_EQ(col.kMethod, 3);
   ASSERT_EQ(col.hMethod, 1);
   ASSERT_EQ(col.nt, 29);
   ExpectOnTheReference(col, 1);
+  ExpectOnTheReference(col, 10);
 }
 
 // A heat column whose last pass stood at rounding with a trace off its own
