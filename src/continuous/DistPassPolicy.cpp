@@ -106,6 +106,10 @@ bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   // where on its own flow it stood at 2e-5, and the run ended there). How fast
   // they fall, on one scale: the linearisation's.
   if (f.ownAfter <= lim_.floor) return true;
+  // A correction that took no step moved nothing, and says nothing of how far
+  // the solution is: an NRTL column whose pseudo-time try failed at 6.6e-8
+  // stood 0.018 K off its solution, its last Newton direction 0.02 K.
+  if (!f.taken) return false;
   // The whole direction, not the share taken, says how far the solution is: a
   // Newton step whose line search took a few thousandths of it moves the
   // stages little however far off they are.
@@ -113,9 +117,14 @@ bool DistPassPolicy::AtFloor(const DistCorrectionFacts& f) const {
   if (f.ownAfter > std::max(lim_.nearFloor, fastLimit)) return false;
   const bool near = f.ownAfter <= lim_.nearFloor;
   const double moved = std::max(f.maxDeltaT, f.directionDeltaT);
-  if (f.after > 0.5 * f.before) return near && moved <= lim_.floorStepT;  // standing at rounding
+  // Standing at rounding: a Newton or chord step that no longer halves the
+  // residual and moves no stage by more than floorStepT. A pseudo-time step
+  // moves the stages by as little as its theta lets it, however far off they
+  // are: the same NRTL column then took one at theta 138 that moved them by
+  // 5e-6 K, the residual standing at 6e-8.
+  if (f.after > 0.5 * f.before) return near && !f.pseudoTime && moved <= lim_.floorStepT;
   const double rho = f.after / f.before;
-  const bool fast = f.taken && f.fraction == 1 && rho * lim_.floorFall <= 1;
+  const bool fast = f.fraction == 1 && rho * lim_.floorFall <= 1;
   if (!fast) return false;
   // What a fast Newton or chord step leaves is its size times rho / (1 - rho).
   return (near && moved <= lim_.floorStepT) ||

@@ -10,7 +10,10 @@
 // pseudo-transient continuation where a Newton step finds no lower residuals,
 // until their residuals are at the floor rounding leaves, so that a run is
 // called converged only on a profile that satisfies them all, each
-// component's balance to a small part of its own flow. What a pass does next
+// component's balance to a small part of its own flow. (A last pass that uses
+// up its iterations short of that floor is converged where the column check
+// accepts its profile and the Newton step from there moves no stage by more
+// than the floor's step.) What a pass does next
 // is DistPassPolicy's; Step() shows where each iteration is taken and
 // Verdict() alone says how the pass stands and why it ends.
 //

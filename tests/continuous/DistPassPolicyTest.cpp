@@ -447,6 +447,20 @@ TEST(DistPassPolicyVerdict, TheCheckIsDueAtTheFloorOfTheResiduals) {
   EXPECT_FALSE(p.CheckDue(trace, true, 0));
   trace.after = 0.5 * lim.floor;
   EXPECT_FALSE(p.AtFloor(trace));
+  // A correction that took no step near the floor moved nothing: that is no
+  // sign of rounding (only the floor itself is).
+  DistCorrectionFacts none = Facts(0.66 * lim.nearFloor, 0.66 * lim.nearFloor);
+  none.taken = false;
+  EXPECT_FALSE(p.AtFloor(none));
+  none.after = none.ownAfter = 0.5 * lim.floor;
+  EXPECT_TRUE(p.AtFloor(none));
+  // Nor is a pseudo-time step standing near the floor: its theta, not the
+  // distance to the solution, kept it short.
+  DistCorrectionFacts standing = Facts(0.66 * lim.nearFloor, 0.6 * lim.nearFloor);
+  standing.maxDeltaT = standing.directionDeltaT = 0.05 * lim.floorStepT;
+  ASSERT_TRUE(p.AtFloor(standing));
+  standing.pseudoTime = true;
+  EXPECT_FALSE(p.AtFloor(standing));
   // Unknown is not small.
   DistCorrectionFacts unknown;
   unknown.after = unknown.before = 0;
