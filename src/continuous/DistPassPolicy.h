@@ -162,9 +162,10 @@ struct DistPassLimits {
   double reweighRise = 1e4;
   // The largest scaled residual (each balance on its own present scale) at
   // which the last pass asks the column check: below floor, or below
-  // nearFloor with a correction whose whole direction (not only the share
-  // taken) moves no stage by more than floorStepT, K, and that either no
-  // longer halves the residual (it stands at rounding) or, a full step, cut
+  // nearFloor with a step taken whose whole direction (not only the share
+  // taken) moves no stage by more than floorStepT, K, and that either, a
+  // Newton or chord step, no longer halves the residual (it stands at
+  // rounding; a pseudo-time step is as short as its theta) or, a full step, cut
   // it by floorFall or more (converging fast: the next correction would move
   // the stages by far less than this one). A fast Newton or chord step that
   // cut the residual by a factor rho leaves the stages some rho / (1 - rho) of
