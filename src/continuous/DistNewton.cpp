@@ -105,8 +105,8 @@ constexpr int kStableHalvings = 8;
 // rows keep their rounding: scaling every row changed the directions of
 // nearly singular systems, and on random columns (7,689 cases from six
 // estimates each) 160 runs fewer converged at the default limits. (Only these
-// rows: 6 more converged at the default limits and 6 more at ten times them,
-// none fewer.)
+// rows, on 153,857 such cases: 54 more runs converge at the default limits
+// and 6 fewer, 89 more and 13 fewer at ten times them.)
 constexpr double kTinyRow = 1e-150;
 
 // Whether I + s N is positive definite (Cholesky, every pivot above

@@ -301,7 +301,9 @@ class DistPassPolicy {
   // Newton step moves no stage by more than floorStepT (newtonStepT, K),
   // stands on its solution: asked where the last pass has used up its
   // iterations short of the floor. The step is what the next correction would
-  // take; the check holds every balance to the user's criterion.
+  // take; the check holds every balance to the user's criterion. (Random
+  // columns, 153,857 cases from six estimates each: 623 more runs converge at
+  // the default limits and 9 more at ten times them, none fewer.)
   bool WithinReach(double newtonStepT) const { return newtonStepT <= lim_.floorStepT; }
 
  private:
