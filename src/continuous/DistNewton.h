@@ -213,6 +213,6 @@ class DistStageNewton {
   std::vector<int> piv_;                            // pivots of the factored diagonal blocks
   std::vector<double> rowScale_;  // each row's scale in the factorisation held (ScaleTinyRows), like rhs_
   bool rowsScaled_ = false;       // some row was scaled: the right-hand sides are too
-  std::vector<double> scaledRhs_;
+  std::vector<double> scaledRhs_;  // rhs_ times rowScale_, as the solve takes it
   std::vector<double> solveWork_;                   // right-hand sides on their way through the blocks
 };
