@@ -94,10 +94,11 @@ constexpr double kFlowFloor = 1e-280;
 // runs against the exact Jacobian.)
 constexpr double kStablePivot = 1e-6;
 constexpr int kStableHalvings = 8;
-// A row of the linear system whose every entry lies below kTinyRow is scaled
-// to unit size before the factorisation (the direction is the same). A
-// component at 1e-300 of a stage has its balance's entries there, and the
-// factorisation's pivot test (above 1e-300) read the block as singular: the
+// A row or a column of the linear system whose every entry lies below
+// kTinyRow is scaled to unit size before the factorisation (the direction is
+// the same). A component at 1e-300 of a stage has its balance's entries
+// there, and the column of its ln x; the factorisation's pivot test (above
+// 1e-300) read the block as singular: the
 // heat pass of an NRTL column with aniline at 1e-300 on its top stage found no
 // Newton step, and pseudo-time steps only at theta 65 and below, and crept at
 // theta 1 to the limit, 2e-4 K off its solution. 1e-150 is the square root of
@@ -106,7 +107,10 @@ constexpr int kStableHalvings = 8;
 // nearly singular systems, and on random columns (7,689 cases from six
 // estimates each) 160 runs fewer converged at the default limits. (Only these
 // rows, on 153,857 such cases: 54 more runs converge at the default limits
-// and 6 fewer, 89 more and 13 fewer at ten times them.)
+// and 6 fewer, 89 more and 13 fewer at ten times them. With the columns as
+// well, an NRTL column of eight components on 55 stages, whose heat pass found
+// a block singular at every try, aniline at 1e-303 on one stage, converges in
+// 7 iterations.)
 constexpr double kTinyRow = 1e-150;
 
 // Whether I + s N is positive definite (Cholesky, every pivot above
@@ -335,6 +339,7 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   diag_ = upper_ = lower_;
   rhs_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   rowScale_.assign(rhs_.size(), 1.0);
+  colScale_.assign(dz_.size(), 1.0);
   piv_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   fed_.assign(nc_ + 1, 0.0);
   for (int i = 1; i <= nc_; ++i)
@@ -739,7 +744,7 @@ bool DistStageNewton::Factor() {
   }
 }
 
-void DistStageNewton::ScaleTinyRows() {
+void DistStageNewton::ScaleTinyLines() {
   const int n = Block(), nn = n * n;
   rowsScaled_ = false;
   for (int j = 1; j <= nt_; ++j)
@@ -767,18 +772,49 @@ void DistStageNewton::ScaleTinyRows() {
       }
       rowScale_[static_cast<std::size_t>(j) * n + r] = s;
     }
+  // The column of an unknown of stage j: its entries in stage j's block, in
+  // the block above of stage j - 1 and in the block below of stage j + 1.
+  colsScaled_ = false;
+  for (int j = 1; j <= nt_; ++j)
+    for (int c = 0; c < n; ++c) {
+      double m = 0;
+      for (int r = 0; r < n; ++r) m = std::max(m, std::fabs(diag_[j * nn + r * n + c]));
+      if (m < kTinyRow)
+        for (int r = 0; r < n; ++r) {
+          if (j > 1) m = std::max(m, std::fabs(upper_[(j - 1) * nn + r * n + c]));
+          if (j < nt_) m = std::max(m, std::fabs(lower_[(j + 1) * nn + r * n + c]));
+        }
+      double s = 1;
+      if (m > 0 && m < kTinyRow) {
+        s = 1 / std::max(m, DBL_MIN);
+        for (int r = 0; r < n; ++r) {
+          diag_[j * nn + r * n + c] *= s;
+          if (j > 1) upper_[(j - 1) * nn + r * n + c] *= s;
+          if (j < nt_) lower_[(j + 1) * nn + r * n + c] *= s;
+        }
+        colsScaled_ = true;
+      }
+      colScale_[static_cast<std::size_t>(j - 1) * n + c] = s;
+    }
 }
 
 // dz_ = -J^-1 rhs_ with the factorisation held.
 void DistStageNewton::SolveFactored() {
-  const int n = Block();
-  solveWork_.resize(rhs_.size());
   const double* r = rhs_.data();
   if (rowsScaled_) {
     scaledRhs_.resize(rhs_.size());
     for (std::size_t q = 0; q < rhs_.size(); ++q) scaledRhs_[q] = rhs_[q] * rowScale_[q];
     r = scaledRhs_.data();
   }
+  SolveBlocks(r);
+  // A scaled column's unknown was solved for in units of its scale.
+  if (colsScaled_)
+    for (std::size_t q = 0; q < dz_.size(); ++q) dz_[q] *= colScale_[q];
+}
+
+void DistStageNewton::SolveBlocks(const double* r) {
+  const int n = Block();
+  solveWork_.resize(rhs_.size());
   const double *lo = lower_.data(), *di = diag_.data(), *up = upper_.data();
   const int* pv = piv_.data();
   double *g = solveWork_.data(), *d = dz_.data();
@@ -963,7 +999,7 @@ bool DistStageNewton::Direction(double theta) {
       diag_[j * nn + TemperatureHoldRow() * n] += h[nc_] / theta;
     }
   newtonFactor_ = false;
-  ScaleTinyRows();
+  ScaleTinyLines();
   if (!Factor()) return false;
   newtonFactor_ = newton;
   SolveFactored();

@@ -161,11 +161,14 @@ class DistStageNewton {
   }
   void Jacobian();
   void LayHoldups();
-  // Scales each row of the blocks whose every entry lies below kTinyRow to
-  // unit size (DistNewton.cpp), recording the scale in rowScale_.
-  void ScaleTinyRows();
+  // Scales each row and then each column of the system whose every entry
+  // lies below kTinyRow to unit size (DistNewton.cpp), recording the scales
+  // in rowScale_ and colScale_.
+  void ScaleTinyLines();
   bool Factor();
   void SolveFactored();
+  // dz_ from the factorisation held and the right-hand sides r, as scaled.
+  void SolveBlocks(const double* r);
   void LayTemperatureRange();
   double LimitStep() const;
   double MaxFlowRise(double flow) const;
@@ -211,8 +214,10 @@ class DistStageNewton {
   std::vector<double> dhvdT_, dhldT_, dhvdz_, dhldz_;  // enthalpy derivatives, total along T and ln x
   std::vector<double> lower_, diag_, upper_, rhs_;  // block rows of the Jacobian, stage by stage
   std::vector<int> piv_;                            // pivots of the factored diagonal blocks
-  std::vector<double> rowScale_;  // each row's scale in the factorisation held (ScaleTinyRows), like rhs_
+  std::vector<double> rowScale_;  // each row's scale in the factorisation held (ScaleTinyLines), like rhs_
   bool rowsScaled_ = false;       // some row was scaled: the right-hand sides are too
   std::vector<double> scaledRhs_;  // rhs_ times rowScale_, as the solve takes it
+  std::vector<double> colScale_;  // each unknown's scale in the factorisation held, like dz_
+  bool colsScaled_ = false;       // some column was scaled: the solution is too
   std::vector<double> solveWork_;                   // right-hand sides on their way through the blocks
 };

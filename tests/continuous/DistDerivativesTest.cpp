@@ -332,8 +332,9 @@ TEST_F(DistDerivatives, TheNewtonStepSaysHowFarTheStagesStandFromTheSolution) {
 }
 
 // A component falling to 1e-300 at the top of a column leaves its balances'
-// rows of the top stages' blocks near 1e-300: the factorisation must not read
-// that as singular.
+// rows of the top stages' blocks near 1e-300, and one at 1e-300 on a single
+// stage the column of its ln x there: the factorisation must not read either
+// as singular.
 TEST_F(DistDerivatives, AComponentAtTheEdgeOfTheDoublesLeavesTheBlocksRegular) {
   ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
   DistStageInputs in;
@@ -343,11 +344,17 @@ TEST_F(DistDerivatives, AComponentAtTheEdgeOfTheDoublesLeavesTheBlocksRegular) {
     SCOPED_TRACE(i);
     Case = *solved;
     for (int j = 1; j <= 4; ++j) Case.Tray_X[i][j] = std::pow(10.0, -300 + 20 * (j - 1));
-    DistStageNewton newton(in, true);
+    DistStageNewton falling(in, true);
     DistNewtonStep step;
-    ASSERT_TRUE(newton.Linearise(true, false, step));
-    EXPECT_TRUE(newton.Direction(HUGE_VAL));
-    EXPECT_TRUE(std::isfinite(newton.NewtonStepT()));
+    ASSERT_TRUE(falling.Linearise(true, false, step));
+    EXPECT_TRUE(falling.Direction(HUGE_VAL));
+    EXPECT_TRUE(std::isfinite(falling.NewtonStepT()));
+    Case = *solved;
+    Case.Tray_X[i][1] = 1e-300;
+    DistStageNewton alone(in, true);
+    ASSERT_TRUE(alone.Linearise(true, false, step));
+    EXPECT_TRUE(alone.Direction(HUGE_VAL));
+    EXPECT_TRUE(std::isfinite(alone.NewtonStepT()));
   }
 }
 

@@ -422,6 +422,20 @@ TEST_F(GeneratedColumns, ATraceAtTheEdgeOfTheDoublesLeavesTheHeatPassItsNewtonSt
   ExpectOnTheReference(col, 10);
 }
 
+// An NRTL column of eight components with water and aniline on 55 stages
+// with the heat balance: its heat pass found a block singular at every try,
+// Newton's and pseudo-time's, to the limit from every estimate, at any limit.
+// Aniline at 1e-303 on stage 20 (1e-88 on the stage below) leaves the column
+// of its ln x there near 1e-300, while its balance's row is held up by the
+// stage below.
+TEST_F(GeneratedColumns, AComponentAtTheEdgeOfTheDoublesOnOneStageLeavesItsBlockRegular) {
+  const GenColumn col = Generate_Column(Tables(), 6, 96);
+  ASSERT_EQ(col.kMethod, 3);
+  ASSERT_EQ(col.hMethod, 1);
+  ASSERT_EQ(col.nt, 55);
+  ExpectOnTheReference(col, 1);
+}
+
 // A heat column whose last pass stood at rounding with a trace off its own
 // balance by 1.4e-4 of its flow at the bottom stage: above the check's
 // criterion, below ten times it, from which such a component was solved
