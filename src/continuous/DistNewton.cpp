@@ -106,11 +106,11 @@ constexpr int kStableHalvings = 8;
 // rows keep their rounding: scaling every row changed the directions of
 // nearly singular systems, and on random columns (7,689 cases from six
 // estimates each) 160 runs fewer converged at the default limits. (Only these
-// rows, on 153,857 such cases: 54 more runs converge at the default limits
-// and 6 fewer, 89 more and 13 fewer at ten times them. With the columns as
-// well, an NRTL column of eight components on 55 stages, whose heat pass found
-// a block singular at every try, aniline at 1e-303 on one stage, converges in
-// 7 iterations.)
+// rows and columns, on 153,857 such cases: 63 more runs converge at the
+// default limits and 6 fewer, 90 more and 10 fewer at ten times them. The
+// columns took an NRTL column of eight components on 55 stages, whose heat
+// pass found a block singular at every try, aniline at 1e-303 on one stage,
+// to convergence in 7 iterations.)
 constexpr double kTinyRow = 1e-150;
 
 // Whether I + s N is positive definite (Cholesky, every pivot above
