@@ -662,20 +662,7 @@ double DistSolver::BalanceError() const {
   return sum / c.Feed_Sum / nt;
 }
 
-// With every residual of the corrections at rounding, a trace far below the
-// rounding of the other components' balances (1e-100 of the feed at the far
-// end of a long column) can still be off its own balance: the corrections'
-// measure does not see it. With the temperatures, the flows and the K-values
-// (y / x) as they stand, each such component's balances are linear in its own
-// liquid fractions and are solved for them directly, stage by stage down and
-// back (the tridiagonal system of the sweeps); its vapour follows as K x.
-// Only the components off their balance by more than `limit` are solved; the
-// others, and so every bubble point, stay as they are. True when one changed.
-// Where such a component's liquid or vapour fraction has fallen below the
-// smallest normal double, y / x says little or nothing (aniline at 1e-301 on
-// a top stage beside a vapour of 0 read as K = 0, and was never solved):
-// its K is the model's at the stage's temperature and liquid, Gamma Psat / P,
-// as the corrections take it.
+// K of component i on stage j by the liquid's model (see DistSolver.h).
 double DistSolver::ModelK(int j, int i) const {
   CaseData& c = Case;
   double xn[kMaxComp + 1], sum = 0;
@@ -701,6 +688,20 @@ DistResidualReport DistSolver::CheckStages(bool evaluated, double traceLimit) {
   return check;
 }
 
+// With every residual of the corrections at rounding, a trace far below the
+// rounding of the other components' balances (1e-100 of the feed at the far
+// end of a long column) can still be off its own balance: the corrections'
+// measure does not see it. With the temperatures, the flows and the K-values
+// (y / x) as they stand, each such component's balances are linear in its own
+// liquid fractions and are solved for them directly, stage by stage down and
+// back (the tridiagonal system of the sweeps); its vapour follows as K x.
+// Only the components off their balance by more than `limit` are solved; the
+// others, and so every bubble point, stay as they are. True when one changed.
+// Where such a component's liquid or vapour fraction has fallen below the
+// smallest normal double, y / x says little or nothing (aniline at 1e-301 on
+// a top stage beside a vapour of 0 read as K = 0, and was never solved):
+// its K is the model's at the stage's temperature and liquid, Gamma Psat / P,
+// as the corrections take it.
 bool DistSolver::SolveTraceBalances(double limit) {
   CaseData& c = Case;
   const Work& w = *work_;
