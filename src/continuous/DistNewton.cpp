@@ -746,14 +746,17 @@ bool DistStageNewton::Factor() {
 
 void DistStageNewton::ScaleTinyLines() {
   const int n = Block(), nn = n * n;
+  // A line's diagonal entry is one of its entries: only a line whose
+  // diagonal entry is tiny can be tiny, and only such a line is read whole
+  // (reading every line cost a small column some 3 % of its run).
   rowsScaled_ = false;
   for (int j = 1; j <= nt_; ++j)
     for (int r = 0; r < n; ++r) {
       const std::size_t row = static_cast<std::size_t>(j) * nn + r * n;
-      double m = 0;
-      for (int c = 0; c < n; ++c) m = std::max(m, std::fabs(diag_[row + c]));
       double s = 1;
-      if (m < kTinyRow) {
+      if (std::fabs(diag_[row + r]) < kTinyRow) {
+        double m = 0;
+        for (int c = 0; c < n; ++c) m = std::max(m, std::fabs(diag_[row + c]));
         for (int c = 0; c < n; ++c) {
           if (j > 1) m = std::max(m, std::fabs(lower_[row + c]));
           if (j < nt_) m = std::max(m, std::fabs(upper_[row + c]));
@@ -778,9 +781,9 @@ void DistStageNewton::ScaleTinyLines() {
   for (int j = 1; j <= nt_; ++j)
     for (int c = 0; c < n; ++c) {
       double m = 0;
-      for (int r = 0; r < n; ++r) m = std::max(m, std::fabs(diag_[j * nn + r * n + c]));
-      if (m < kTinyRow)
+      if (std::fabs(diag_[j * nn + c * n + c]) < kTinyRow)
         for (int r = 0; r < n; ++r) {
+          m = std::max(m, std::fabs(diag_[j * nn + r * n + c]));
           if (j > 1) m = std::max(m, std::fabs(upper_[(j - 1) * nn + r * n + c]));
           if (j < nt_) m = std::max(m, std::fabs(lower_[(j + 1) * nn + r * n + c]));
         }
