@@ -745,16 +745,28 @@ bool DistStageNewton::Factor() {
 }
 
 void DistStageNewton::ScaleTinyLines() {
-  const int n = Block(), nn = n * n;
-  // A line's diagonal entry is one of its entries: only a line whose
-  // diagonal entry is tiny can be tiny, and only such a line is read whole
-  // (reading every line cost a small column some 3 % of its run).
-  rowsScaled_ = false;
+  const int n = Block(), nn = n * n, nc = nc_;
+  // Each row of a block is paired with the column of the unknown it mostly
+  // sets: a component balance with the component's ln x (its own flow through
+  // the stage), the closing row with T, the two flow rows with V and L. A line
+  // whose every entry is tiny has a tiny paired entry, so only such a line is
+  // read whole, and where no paired entry is tiny (nearly every system)
+  // nothing is scaled. Reading every line cost a small column some 3 % of its
+  // run, and the block's own diagonal, structurally zero in a component row of
+  // ideal K-values, read most lines whole.
+  auto paired = [nc](int r) { return r < nc ? r + 1 : (r == nc ? 0 : r); };
+  rowsScaled_ = colsScaled_ = false;
+  bool anyTiny = false;
+  for (int j = 1; j <= nt_; ++j) {
+    const double* B = &diag_[static_cast<std::size_t>(j) * nn];
+    for (int r = 0; r < n; ++r) anyTiny |= std::fabs(B[r * n + paired(r)]) < kTinyRow;
+  }
+  if (!anyTiny) return;
   for (int j = 1; j <= nt_; ++j)
     for (int r = 0; r < n; ++r) {
       const std::size_t row = static_cast<std::size_t>(j) * nn + r * n;
       double s = 1;
-      if (std::fabs(diag_[row + r]) < kTinyRow) {
+      if (std::fabs(diag_[row + paired(r)]) < kTinyRow) {
         double m = 0;
         for (int c = 0; c < n; ++c) m = std::max(m, std::fabs(diag_[row + c]));
         for (int c = 0; c < n; ++c) {
@@ -777,11 +789,11 @@ void DistStageNewton::ScaleTinyLines() {
     }
   // The column of an unknown of stage j: its entries in stage j's block, in
   // the block above of stage j - 1 and in the block below of stage j + 1.
-  colsScaled_ = false;
   for (int j = 1; j <= nt_; ++j)
-    for (int c = 0; c < n; ++c) {
+    for (int r0 = 0; r0 < n; ++r0) {
+      const int c = paired(r0);
       double m = 0;
-      if (std::fabs(diag_[j * nn + c * n + c]) < kTinyRow)
+      if (std::fabs(diag_[j * nn + r0 * n + c]) < kTinyRow)
         for (int r = 0; r < n; ++r) {
           m = std::max(m, std::fabs(diag_[j * nn + r * n + c]));
           if (j > 1) m = std::max(m, std::fabs(upper_[(j - 1) * nn + r * n + c]));
