@@ -338,8 +338,6 @@ DistStageNewton::DistStageNewton(const DistStageInputs& inputs, bool heat)
   lower_.assign(blocks, 0);
   diag_ = upper_ = lower_;
   rhs_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
-  rowScale_.assign(rhs_.size(), 1.0);
-  colScale_.assign(dz_.size(), 1.0);
   piv_.assign(static_cast<std::size_t>(nt_ + 1) * n, 0);
   fed_.assign(nc_ + 1, 0.0);
   for (int i = 1; i <= nc_; ++i)
@@ -759,9 +757,15 @@ void DistStageNewton::ScaleTinyLines() {
   bool anyTiny = false;
   for (int j = 1; j <= nt_; ++j) {
     const double* B = &diag_[static_cast<std::size_t>(j) * nn];
-    for (int r = 0; r < n; ++r) anyTiny |= std::fabs(B[r * n + paired(r)]) < kTinyRow;
+    for (int i = 0; i < nc; ++i) anyTiny |= std::fabs(B[i * n + i + 1]) < kTinyRow;
+    anyTiny |= std::fabs(B[nc * n]) < kTinyRow;
+    anyTiny |= std::fabs(B[(nc + 1) * n + nc + 1]) < kTinyRow;
+    anyTiny |= std::fabs(B[(nc + 2) * n + nc + 2]) < kTinyRow;
   }
   if (!anyTiny) return;
+  // Every scale is written below; a column that never gets here never lays them.
+  rowScale_.resize(rhs_.size(), 1.0);
+  colScale_.resize(dz_.size(), 1.0);
   for (int j = 1; j <= nt_; ++j)
     for (int r = 0; r < n; ++r) {
       const std::size_t row = static_cast<std::size_t>(j) * nn + r * n;
