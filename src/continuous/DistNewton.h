@@ -214,10 +214,12 @@ class DistStageNewton {
   std::vector<double> dhvdT_, dhldT_, dhvdz_, dhldz_;  // enthalpy derivatives, total along T and ln x
   std::vector<double> lower_, diag_, upper_, rhs_;  // block rows of the Jacobian, stage by stage
   std::vector<int> piv_;                            // pivots of the factored diagonal blocks
-  std::vector<double> rowScale_;  // each row's scale in the factorisation held (ScaleTinyLines), like rhs_
+  // Each row's scale in the factorisation held (ScaleTinyLines), like rhs_;
+  // laid by the first system that has a tiny line, read only while rowsScaled_.
+  std::vector<double> rowScale_;
   bool rowsScaled_ = false;       // some row was scaled: the right-hand sides are too
   std::vector<double> scaledRhs_;  // rhs_ times rowScale_, as the solve takes it
-  std::vector<double> colScale_;  // each unknown's scale in the factorisation held, like dz_
+  std::vector<double> colScale_;  // each unknown's scale in the factorisation held, like dz_ (read while colsScaled_)
   bool colsScaled_ = false;       // some column was scaled: the solution is too
   std::vector<double> solveWork_;                   // right-hand sides on their way through the blocks
 };
