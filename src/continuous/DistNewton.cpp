@@ -750,11 +750,13 @@ void DistStageNewton::ScaleTinyLines() {
   // whose every entry is tiny has a tiny paired entry, so only such a line is
   // read whole, and where no paired entry is tiny (nearly every system)
   // nothing is scaled. Reading every line cost a small column some 3 % of its
-  // run, and the block's own diagonal, structurally zero in a component row of
-  // ideal K-values, read most lines whole.
+  // run; testing the block's own diagonal instead still read most lines whole,
+  // for in a component row of ideal K-values that entry is zero by structure.
   auto paired = [nc](int r) { return r < nc ? r + 1 : (r == nc ? 0 : r); };
   rowsScaled_ = colsScaled_ = false;
   bool anyTiny = false;
+  // The paired entries of each stage, written out as `paired` gives them: the
+  // test runs before every factorisation.
   for (int j = 1; j <= nt_; ++j) {
     const double* B = &diag_[static_cast<std::size_t>(j) * nn];
     for (int i = 0; i < nc; ++i) anyTiny |= std::fabs(B[i * n + i + 1]) < kTinyRow;
