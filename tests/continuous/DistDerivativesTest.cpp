@@ -31,8 +31,9 @@ class DistDerivatives : public ColumnFixture {
   }
   // The four components by Wilson, solved with the heat balances: a column at
   // its solution for the corrections to start from.
-  void SolvedWilsonColumn() {
-    FourComponents(2);
+  void SolvedWilsonColumn() { SolvedColumn(2); }
+  void SolvedColumn(int kMethod) {
+    FourComponents(kMethod);
     Dist_Material_Balance();
     Initial_Composition_set();
     Initial_Profile_set();
@@ -334,27 +335,32 @@ TEST_F(DistDerivatives, TheNewtonStepSaysHowFarTheStagesStandFromTheSolution) {
 // A component falling to 1e-300 at the top of a column leaves its balances'
 // rows of the top stages' blocks near 1e-300, and one at 1e-300 on a single
 // stage the column of its ln x there: the factorisation must not read either
-// as singular.
+// as singular. With ideal K-values too, where a component row's diagonal
+// entry is zero by structure and only the component's own ln x tells whether
+// its line is tiny.
 TEST_F(DistDerivatives, AComponentAtTheEdgeOfTheDoublesLeavesTheBlocksRegular) {
-  ASSERT_NO_FATAL_FAILURE(SolvedWilsonColumn());
-  DistStageInputs in;
-  Dist_Lay_Stage_Inputs(in);
-  const auto solved = std::make_unique<CaseData>(Case);
-  for (int i : {4, 3}) {
-    SCOPED_TRACE(i);
-    Case = *solved;
-    for (int j = 1; j <= 4; ++j) Case.Tray_X[i][j] = std::pow(10.0, -300 + 20 * (j - 1));
-    DistStageNewton falling(in, true);
-    DistNewtonStep step;
-    ASSERT_TRUE(falling.Linearise(true, false, step));
-    EXPECT_TRUE(falling.Direction(HUGE_VAL));
-    EXPECT_TRUE(std::isfinite(falling.NewtonStepT()));
-    Case = *solved;
-    Case.Tray_X[i][1] = 1e-300;
-    DistStageNewton alone(in, true);
-    ASSERT_TRUE(alone.Linearise(true, false, step));
-    EXPECT_TRUE(alone.Direction(HUGE_VAL));
-    EXPECT_TRUE(std::isfinite(alone.NewtonStepT()));
+  for (int kMethod : {2, 1}) {
+    SCOPED_TRACE(kMethod == 2 ? "Wilson" : "ideal");
+    ASSERT_NO_FATAL_FAILURE(SolvedColumn(kMethod));
+    DistStageInputs in;
+    Dist_Lay_Stage_Inputs(in);
+    const auto solved = std::make_unique<CaseData>(Case);
+    for (int i : {4, 3}) {
+      SCOPED_TRACE(i);
+      Case = *solved;
+      for (int j = 1; j <= 4; ++j) Case.Tray_X[i][j] = std::pow(10.0, -300 + 20 * (j - 1));
+      DistStageNewton falling(in, true);
+      DistNewtonStep step;
+      ASSERT_TRUE(falling.Linearise(true, false, step));
+      EXPECT_TRUE(falling.Direction(HUGE_VAL));
+      EXPECT_TRUE(std::isfinite(falling.NewtonStepT()));
+      Case = *solved;
+      Case.Tray_X[i][1] = 1e-300;
+      DistStageNewton alone(in, true);
+      ASSERT_TRUE(alone.Linearise(true, false, step));
+      EXPECT_TRUE(alone.Direction(HUGE_VAL));
+      EXPECT_TRUE(std::isfinite(alone.NewtonStepT()));
+    }
   }
 }
 
