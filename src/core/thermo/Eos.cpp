@@ -730,12 +730,17 @@ double scanStep(const TempPoint& p, double slope) {
 // range. Each change of sign on the way is polished and judged; the lowest
 // bubble point becomes the scan's answer.
 void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tColdC) {
-  // Where the step started without a distinct vapour, the branch is told from
-  // the liquid itself (ln K = 0) instead.
+  // A point is on the branch when its vapour lies nearer the branch's than
+  // the step start's (a branch of its own) and than the liquid itself (ln K =
+  // 0). Told from the start's branch alone, a vapour all but the liquid itself
+  // counted as the branch when the start's lay far off (a second liquid's, ln
+  // sum x K above 4): the branch was followed down the liquid's own, and its
+  // bubble point passed unseen.
   const double none[kMaxComp + 1] = {};
   const double* other = from.valid ? from.lnK : none;
   auto onBranch = [&](const TempPoint& p, const TempPoint& near) {
-    return p.valid && lighter(p) && lnKApart(s.x, p.lnK, near.lnK) < lnKApart(s.x, p.lnK, other);
+    const double apart = lnKApart(s.x, p.lnK, near.lnK);
+    return p.valid && lighter(p) && apart < lnKApart(s.x, p.lnK, other) && apart < lnKApart(s.x, p.lnK, none);
   };
   auto judge = [&](const TempPoint& colder, const TempPoint& warmer) {
     const int before = s.rootCount;

@@ -72,6 +72,13 @@ const Liquid kLiquids[] = {
     // branch, and from -10 C the call said there was no bubble point.
     {"n-butane / argon PR", 1, 2, {425.12, 150.86}, {37.96, 48.98}, {0.199, -0.002}, 0.0225, 0, 0,
      {0.29643113417617906, 0.7035688658238209}, 4.545683224225065, -123.532776},
+    // Below the vapour's branch (it begins at -116.7 C) a second liquid's, on
+    // which ln sum x K stands above 4. Followed back from above the bubble
+    // point, the vapour's branch seemed to go on down the liquid's own (ln K
+    // near 0) and from -10 C the call said there was no bubble point.
+    {"methane / nitrogen / toluene PR", 1, 3, {190.56, 126.2, 591.75}, {45.99, 33.98, 41.08}, {0.011, 0.037, 0.264},
+     0.1347, 0.1589, 0.1176, {0.7308295873850961, 0.25087881903649956, 0.018291593578404337}, 4.680862483219084,
+     -114.500848},
     // Near the mixture's critical point the vapour exists only from 141.45 to
     // 141.8 K, below the jump of the liquid's root; a scan step of 0.38 K
     // passed over the window and every start but one next to it said none.
