@@ -731,16 +731,16 @@ double scanStep(const TempPoint& p, double slope) {
 // bubble point becomes the scan's answer.
 void traceBack(Search& s, const TempPoint& end, const TempPoint& from, double tColdC) {
   // A point is on the branch when its vapour lies nearer the branch's than
-  // the step start's (a branch of its own) and than the liquid itself (ln K =
+  // the step start's (where it has one) and than the liquid itself (ln K =
   // 0). Told from the start's branch alone, a vapour all but the liquid itself
   // counted as the branch when the start's lay far off (a second liquid's, ln
   // sum x K above 4): the branch was followed down the liquid's own, and its
   // bubble point passed unseen.
   const double none[kMaxComp + 1] = {};
-  const double* other = from.valid ? from.lnK : none;
   auto onBranch = [&](const TempPoint& p, const TempPoint& near) {
     const double apart = lnKApart(s.x, p.lnK, near.lnK);
-    return p.valid && lighter(p) && apart < lnKApart(s.x, p.lnK, other) && apart < lnKApart(s.x, p.lnK, none);
+    return p.valid && lighter(p) && apart < lnKApart(s.x, p.lnK, none) &&
+           (!from.valid || apart < lnKApart(s.x, p.lnK, from.lnK));
   };
   auto judge = [&](const TempPoint& colder, const TempPoint& warmer) {
     const int before = s.rootCount;
