@@ -879,7 +879,19 @@ void message(const char* japanese, const char* english) { Calc_Message(Case.Lang
 constexpr int kLocalSteps = 30;          // temperature steps of the local solve
 constexpr double kLocalMaxRatio = 1.25;  // largest change of 1/T per step, as a factor
 constexpr int kBackSteps = 12;           // halvings back toward a two-phase point
-constexpr int kTrialPasses = 40;         // substitutions of one stability trial
+// Substitutions of one stability trial. Near a critical region a trial
+// crawls: oxygen in n-pentane at 4.41 MPa, whose liquid is unstable at a
+// root of -124.97 C, took 106 before its distance turned negative, and cut
+// off at 40 it showed nothing. A trial that settles or reaches the vapour
+// found ends long before; only crawling ones run on.
+constexpr int kTrialPasses = 200;
+// A trial that reaches the vapour found within this many substitutions
+// confirms it as the vapour-like one (the quick local solve's root then
+// stands). One that crawls there longer lies where the quick solve's own
+// judgement is least sure (a secant over its last step read a falling root
+// of n-butane / n-hexane / n-pentane as rising): the thorough solve judges.
+// 40 was the trial's whole length before: what it confirmed then, it confirms now.
+constexpr int kConfirmPasses = 40;
 constexpr double kTrialSettled = 1e-9;   // change of ln W at which a trial stands still
 constexpr double kUnstableTm = -1e-7;    // modified tangent-plane distance that shows another phase
 constexpr double kSameVapour = 1e-2;     // largest |ln y| apart of a trial that has reached the vapour found
@@ -952,7 +964,8 @@ double newtonSlope(int32_t eos, double P, const double x[], const TempPoint& p, 
 // 0): true then, and a bubble point on that vapour's branch lies elsewhere. A
 // trial that runs onto the vapour found or onto the liquid itself, stands still
 // with tm >= 0 or reaches its pass limit with tm >= 0 shows nothing. reached:
-// the trial ran onto the vapour found, which is then the vapour-like one.
+// the trial ran onto the vapour found within kConfirmPasses, which is then the
+// vapour-like one.
 bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& point, const WilsonConstants& wilson,
                     bool& reached, const TemperatureTerms* known) {
   reached = false;
@@ -984,7 +997,7 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
         dHigh = largest(dHigh, v[i] - point.lnK[i]);
       }
     if (dHigh - dLow < kSameVapour) {
-      reached = true;
+      reached = pass < kConfirmPasses;
       break;
     }
     if (!std::isfinite(top) || top > 700.0) break;
@@ -1003,7 +1016,7 @@ bool liquidUnstable(int32_t eos, double P, const double x[], const TempPoint& po
     }
     // On the vapour found (whose distance is 0 at the bubble point).
     if (apart < kSameVapour) {
-      reached = true;
+      reached = pass < kConfirmPasses;
       break;
     }
     const double z = phaseLnPhi(eos, phase, terms, P, y, lnPhi);

@@ -25,6 +25,7 @@ struct Liquid {
   double x[3];
   double pMPa;
   double tC;  // NaN: no bubble point at this pressure
+  double alsoFrom = NAN;  // a start of its own, besides those every liquid gets
 };
 
 const Liquid kLiquids[] = {
@@ -88,6 +89,20 @@ const Liquid kLiquids[] = {
     // tenth of a kelvin just below benzene's critical temperature.
     {"benzene / n-decane SRK", 0, 2, {562.05, 617.7}, {48.95, 21.1}, {0.209, 0.491}, -0.0549, 0, 0,
      {0.9968492901069075, 0.003150709893092515}, 4.857574858599525, 288.766906},
+    // Oxygen in n-pentane near their critical region: the liquid is unstable
+    // at the lower root, -124.967 C, but the vapour-like trial crawls there and
+    // turns negative only after 106 substitutions; cut off at 40 it showed
+    // nothing, and from 200 C the call ended on that root.
+    {"oxygen / n-pentane PR", 1, 2, {154.58, 469.7}, {50.43, 33.7}, {0.022, 0.251}, -0.0216, 0, 0,
+     {0.9466012729591426, 0.05339872704085727}, 4.4101249639061315, -122.124100, 200.0},
+    // A falling root at -103.44 C, below the bubble point: a local solve from
+    // -100 C ends there with the secant of its last step rising, and the
+    // vapour-like trial, run to its end, crawls onto the root's own vapour.
+    // Such a crawl must confirm nothing: the slope at the root itself tells
+    // it is no bubble point.
+    {"n-butane / n-hexane / n-pentane PR", 1, 3, {425.12, 507.6, 469.7}, {37.96, 30.25, 33.7}, {0.199, 0.297, 0.251},
+     -0.0053, 0.0531, 0.0825, {0.29823279653827994, 0.41830766566046984, 0.28345953780125016}, 1.3581725030418037,
+     131.242150, -100.0},
 };
 
 void load(const Liquid& l, double x[]) {
@@ -120,6 +135,7 @@ TEST(EosBubbleDefinitionTest, EveryStartEndsOnTheOneBubblePointOrOnNone) {
     load(l, x);
     for (const bool inRun : {false, true}) {
       std::vector<double> starts = {-10.0, wilsonBubbleC(l.pMPa, x), 150.0};
+      if (!std::isnan(l.alsoFrom)) starts.push_back(l.alsoFrom);
       for (size_t n = 0; n < starts.size(); ++n) {
         const std::string where = std::string(l.label) + (inRun ? " in a run" : "") + " from " +
                                   std::to_string(starts[n]);
