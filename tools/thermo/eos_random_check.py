@@ -89,6 +89,12 @@ def checker(case):
             [(round(t - 273.15, 4), up, gas, vgas) for t, up, gas, vgas in points])
 
 
+def same_answers(answers):
+    """Every (t, status) the same status, and converged ones within 1e-8 K."""
+    t0, s0 = answers[0]
+    return all(s == s0 and (s != 0 or abs(t - t0) <= 1e-8) for t, s in answers)
+
+
 def run_driver(driver, todo):
     run = subprocess.run([driver], input="\n".join(line(c) for c in todo) + "\n", capture_output=True, text=True,
                          check=True)
@@ -108,7 +114,7 @@ def main():
     with Pool(min(4, os.cpu_count() or 1)) as pool:
         for n, (best, strict, points) in enumerate(pool.imap(checker, todo)):
             mine = answers[3 * n:3 * n + 3] + [again[n]]
-            same = all(s == mine[0][1] and (s != 0 or abs(t - mine[0][0]) <= 1e-8) for t, s in mine)
+            same = same_answers(mine)
             consistent += same
             ok = all((best is None and s != 0) or (best is not None and s == 0 and abs(t - best) < 0.01)
                      for t, s in mine)

@@ -27,8 +27,7 @@ def main():
     differ = 0
     for n, case in enumerate(todo):
         mine = answers[per * n:per * (n + 1)]
-        t0, s0 = mine[-1]
-        if all(s == s0 and (s != 0 or abs(t - t0) <= 1e-8) for t, s in mine):
+        if rc.same_answers(mine):
             continue
         differ += 1
         shown = " ".join(f"{t:.6f}/{s}" for t, s in mine)
